@@ -1,0 +1,2 @@
+#include <navro.h>
+int main() { return 0; }

@@ -1,0 +1,91 @@
+// Files: whole-file reads, folder listings in a stable order, and opening a file
+// with the desktop's handler.
+#include "internal.h"
+
+#include <dirent.h>
+#include <fnmatch.h>
+#include <unistd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace nv {
+
+bool read_file(const char* path, std::string& out) {
+    out.clear();
+    if (!path) return false;
+    FILE* file = std::fopen(path, "rb");
+    if (!file) return false;
+    char buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.append(buffer, got);
+    const bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
+}
+
+} // namespace nv
+
+extern "C" {
+
+NAVRO_API int32_t U_ListFiles(const char* mask, U_FileProc proc, void* user) {
+    if (!mask) return 0;
+    const std::string text = mask;
+    const size_t slash = text.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : text.substr(0, slash + 1);
+    const std::string pattern = slash == std::string::npos ? text : text.substr(slash + 1);
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            if (fnmatch(pattern.c_str(), entry->d_name, FNM_PERIOD) != 0) continue;
+            struct stat info;
+            const std::string path = folder + "/" + entry->d_name;
+            if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) names.push_back(entry->d_name);
+        }
+        closedir(dir);
+    }
+    // Byte order, so the result never depends on the file system.
+    std::sort(names.begin(), names.end());
+    if (proc)
+        for (const auto& name : names) proc(name.c_str(), user);
+    return static_cast<int32_t>(names.size());
+}
+
+NAVRO_API bool U_FileExists(const char* file) {
+    struct stat info;
+    return file && stat(file, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+NAVRO_API bool U_OpenWithDesktop(const char* file) {
+    if (!U_FileExists(file)) return false;
+    // The name goes to xdg-open as one argument, never through a shell; a leading
+    // "-" cannot turn into an option because the path is made explicit.
+    std::string path = file;
+    if (path[0] != '/' && path.rfind("./", 0) != 0) path = "./" + path;
+    char program[] = "xdg-open";
+    char* argv[] = {program, path.data(), nullptr};
+    // Double fork: the opener may live as long as the program it starts, and the
+    // game must neither wait for it nor leave a zombie behind.
+    const pid_t child = fork();
+    if (child < 0) {
+        nv::log_error("cannot start xdg-open for %s", file);
+        return false;
+    }
+    if (child == 0) {
+        const pid_t opener = fork();
+        if (opener == 0) {
+            execvp(program, argv);
+            _exit(127);
+        }
+        _exit(opener < 0 ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // extern "C"

@@ -1,0 +1,3 @@
+// PENDING: INI object (owned by the systems helper).
+#include "internal.h"
+void nv::ini_reset() {}

@@ -1,0 +1,334 @@
+/* NAVRO: the 2D engine both the game and the 3D library run on.
+ *
+ * It owns the window (SDL2) or, headless, an EGL pbuffer on Mesa's surfaceless
+ * platform; the OpenGL context; the main loop and its timers; keyboard and mouse;
+ * textures, sprites and bitmap fonts; an INI object; a console; a sound mixer;
+ * integer-degree trigonometry and 2D collision tests.
+ *
+ * Everything is single-threaded: callbacks and timers run one at a time from the
+ * loop inside VX_Init. Colours are 24-bit integers with red in the low byte.
+ * Strings are bytes (the font maps codes 0-255; Cyrillic sits at its Windows-1251
+ * codes). Paths use "/".
+ */
+#ifndef NAVRO_H
+#define NAVRO_H
+
+#include <stdbool.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define NAVRO_API __attribute__((visibility("default")))
+
+typedef void (*VX_Procedure)(void);
+
+/* ---- Window and main loop ------------------------------------------------ */
+
+/* Callback numbers for VX_RegProcedure. */
+enum {
+    VX_PROC_DRAW = 0,   /* every frame, after colour, depth and stencil are cleared */
+    VX_PROC_INIT = 1,   /* once, after the GL context exists */
+    VX_PROC_SPLASH = 3, /* drawn and shown once before VX_PROC_INIT runs */
+};
+
+/* Option flags (P_GetParams(16)); VX_Enable / VX_Disable set and clear them. */
+enum {
+    VX_SYSTEM_CURSOR = 0x08, /* the desktop's pointer is visible over the window */
+    VX_ERROR_BOXES = 0x10,   /* error reports also open a message box */
+};
+
+typedef struct VX_TOptions {
+    int32_t Width;      /* current drawable size in pixels */
+    int32_t Height;
+    int32_t BPP;        /* requested colour depth */
+    int32_t FullScreen; /* 1: desktop full screen */
+    int32_t Centred;    /* 1: the window was (re)centred on the desktop */
+    int32_t Refresh;    /* requested refresh rate, 0 = the desktop's */
+    int32_t VSync;
+    int32_t Headless;
+} VX_TOptions;
+
+NAVRO_API void VX_RegProcedure(int32_t number, VX_Procedure proc);
+/* Opens the window with depthBits of depth and 8 of stencil, runs the splash and
+ * init callbacks, then the loop until VX_Quit. samples > 1 asks for multisampling. */
+NAVRO_API void VX_Init(int32_t depthBits, int32_t samples);
+/* Returns at once; the loop stops after the callback that is running. */
+NAVRO_API void VX_Quit(void);
+/* Before VX_Init. fullScreen 1 covers the desktop; centred 1 centres the window;
+ * refresh 0 keeps the desktop's rate. */
+NAVRO_API void VX_SetScreenOptions(int32_t width, int32_t height, int32_t bpp, int32_t fullScreen,
+                                   int32_t centred, int32_t refresh);
+/* At run time: resizes the window (or the headless surface); the GL context and
+ * every GL object in it survive. */
+NAVRO_API void VX_ChangeScreenOptions(int32_t width, int32_t height, int32_t bpp,
+                                      int32_t fullScreen, int32_t centred, int32_t refresh);
+NAVRO_API const VX_TOptions* VX_GetOptions(void);
+NAVRO_API void VX_SetVSync(int32_t on);
+NAVRO_API void VX_SetWndName(const char* name);
+NAVRO_API void VX_SetWndOnTop(int32_t on);
+NAVRO_API void VX_Enable(int32_t flags);
+NAVRO_API void VX_Disable(int32_t flags);
+/* Frames drawn during the last full second of the clock. */
+NAVRO_API int32_t VX_GetFPS(void);
+/* Before VX_Init: 1 selects the headless back end (also NAVRO_HEADLESS=1). */
+NAVRO_API void VX_SetHeadless(int32_t on);
+
+/* ---- Timers and clock ---------------------------------------------------- */
+
+/* Callers may write Enabled and Interval at any time; the loop honours them at its
+ * next pass. Due timers run in creation order, from the loop, never from another
+ * thread. A timer that fell behind runs once and keeps its period. */
+typedef struct TTimer {
+    uint8_t Enabled;
+    int32_t Interval; /* ms */
+    int32_t Tag;      /* the third argument of Timer_Create; the engine never reads it */
+    VX_Procedure Proc;
+    double Last; /* clock time of the period that ran last */
+} TTimer;
+
+#define TIMER_CAPACITY 64
+
+/* Starts enabled. Returns NULL when all TIMER_CAPACITY records are taken. */
+NAVRO_API TTimer* Timer_Create(VX_Procedure proc, int32_t intervalMs, int32_t tag);
+/* Milliseconds, never decreasing. Headless: the virtual clock. */
+NAVRO_API double U_GetTime(void);
+/* Blocks the loop for ms (headless: advances the virtual clock at once). */
+NAVRO_API void U_Sleep(int32_t ms);
+
+/* ---- Keyboard (Windows virtual-key numbers) ------------------------------ */
+
+enum {
+    VK_BACK = 8,
+    VK_TAB = 9,
+    VK_RETURN = 13,
+    VK_SHIFT = 16,
+    VK_CONTROL = 17,
+    VK_ESCAPE = 27,
+    VK_SPACE = 32,
+    VK_PRIOR = 33, /* Page Up */
+    VK_NEXT = 34,  /* Page Down */
+    VK_END = 35,
+    VK_HOME = 36,
+    VK_LEFT = 37,
+    VK_UP = 38,
+    VK_RIGHT = 39,
+    VK_DOWN = 40,
+    VK_DELETE = 46,
+    VK_F1 = 112, /* F1 ... F12 are 112 ... 123 */
+    VK_F12 = 123,
+    VK_OEM_3 = 192, /* the key left of 1: opens and closes the console */
+};
+/* Letters are their upper-case ASCII codes (65-90), digits theirs (48-57). */
+
+NAVRO_API bool Key_Down(int32_t vk);  /* held */
+NAVRO_API bool Key_Press(int32_t vk); /* went down this frame */
+/* Restarts text capture with text as its content. Backspace is not a character. */
+NAVRO_API void Key_BeginReadText(const char* text);
+/* Everything captured since the last Key_BeginReadText (valid until the next call). */
+NAVRO_API const char* Key_EndReadText(void);
+
+/* ---- Mouse --------------------------------------------------------------- */
+
+/* Buttons: 0 right, 1 left (primary), 2 middle. */
+NAVRO_API int32_t Mouse_X(void); /* pixels from the left */
+NAVRO_API int32_t Mouse_Y(void); /* pixels from the top */
+/* Movement since the previous read of the same axis. */
+NAVRO_API int32_t Mouse_DeltaX(void);
+NAVRO_API int32_t Mouse_DeltaY(void);
+/* Captures the pointer for mouse look until a frame passes without another call:
+ * the pointer rests at the window centre and only deltas move. */
+NAVRO_API void Mouse_Lock(void);
+NAVRO_API bool Mouse_Down(int32_t button);     /* held */
+NAVRO_API bool Mouse_Click(int32_t button);    /* went down this frame */
+NAVRO_API bool Mouse_Press(int32_t button);    /* released this frame (never the click's frame) */
+NAVRO_API bool Mouse_DblClick(int32_t button); /* second click within 400 ms */
+NAVRO_API bool Mouse_WheelUp(void);            /* this frame */
+NAVRO_API bool Mouse_WheelDown(void);
+
+/* ---- Textures ------------------------------------------------------------ */
+
+/* Tex_LoadFromFile flags. */
+enum {
+    TEX_MIPMAP = 0x001,  /* mipmaps with trilinear filtering */
+    TEX_CLAMP = 0x002,   /* clamp to the edge: sprites never bleed across their border */
+    TEX_CACHED = 0x008,  /* a second load of the same file returns the same record */
+    TEX_LINEAR = 0x100,  /* bilinear filtering (without TEX_MIPMAP) */
+    TEX_REPEAT = 0x400,  /* repeat: tiled level surfaces */
+};
+/* Without TEX_LINEAR or TEX_MIPMAP, filtering is nearest. Without TEX_CLAMP, repeat. */
+
+typedef struct TTexture {
+    uint32_t ID;     /* GL name */
+    float U, V;      /* extent of the image inside the GL texture (1 when it fills it) */
+    uint16_t FramesX; /* frame grid for animated billboards; 1 x 1 after loading */
+    uint16_t FramesY;
+    int32_t Width;  /* the image's size in pixels */
+    int32_t Height;
+    int32_t Flags;
+} TTexture;
+
+/* TGA, JPEG, PNG or GIF. keyColor -1: no key; otherwise pixels of that RGB colour
+ * become fully transparent. Sides that are not powers of two are padded; U, V < 1
+ * then. A file that cannot be read gives a 1 x 1 white texture and one log line. */
+NAVRO_API TTexture* Tex_LoadFromFile(const char* file, int32_t keyColor, int32_t flags);
+NAVRO_API void Tex_SetFrameSize(TTexture* tex, int32_t frameWidth, int32_t frameHeight);
+NAVRO_API void Tex_Free(TTexture* tex);
+
+/* ---- 2D drawing ---------------------------------------------------------- */
+
+/* SSprite_Draw flags. */
+enum {
+    FX_BLEND = 0x01,     /* blend with the current blend mode (otherwise opaque) */
+    FX_FLIP_X = 0x02,
+    FX_FLIP_Y = 0x04,
+    FX_COLOR_MIX = 0x08, /* tint with the colour of FX_SetColorMix */
+};
+/* FX_SetBlendMode modes. */
+enum {
+    FX_BLEND_NORMAL = 0,   /* source alpha over the screen */
+    FX_BLEND_ADD = 1,      /* added light */
+    FX_BLEND_SCREEN = 3,   /* 1 - (1 - dst)(1 - src·alpha): a bright translucent veil */
+};
+
+/* Draws in the current 2D projection (set by the loop before the draw callback and
+ * by the 3D library's Set2DMode); restores every GL state it changes.
+ * angle is in degrees, about the sprite's centre. */
+NAVRO_API void SSprite_Draw(TTexture* tex, int32_t x, int32_t y, int32_t w, int32_t h,
+                            int32_t alpha, int32_t angle, int32_t flags);
+NAVRO_API void Pr2D_Rect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t color,
+                         int32_t alpha, int32_t filled);
+NAVRO_API void Pr2D_Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color,
+                         int32_t alpha);
+NAVRO_API void Pr2D_LineWidth(float width);
+NAVRO_API void FX_SetBlendMode(int32_t mode);
+NAVRO_API void FX_SetColorMix(uint32_t color);
+
+/* ---- Bitmap fonts (layout format ".ofi": docs/formats/ofi.md) ------------- */
+
+typedef struct TFont TFont;
+/* background: the image's background colour; contrast: how far from it a pixel
+ * must be to be fully opaque (1-255; 255 gives linear coverage). A missing or
+ * broken file gives an empty font that draws nothing and measures 0. */
+NAVRO_API TFont* Text_LoadFontFromFile(const char* image, const char* layout,
+                                       uint32_t background, int32_t contrast);
+/* (x, y) is the top-left corner of the line; lines are 16 pixels high at scale 1.
+ * step: extra pixels between characters. */
+NAVRO_API void Text_Draw(TFont* font, int32_t x, int32_t y, const char* text, float scale,
+                         int32_t step, int32_t alpha, uint32_t color);
+NAVRO_API int32_t Text_GetWidth(TFont* font, const char* text, float scale, int32_t step);
+NAVRO_API int32_t Text_GetHeight(TFont* font, float scale);
+
+/* ---- INI (integer settings) ---------------------------------------------- */
+
+/* Declares a key (value 0) unless it exists, so that a save writes it. */
+NAVRO_API void INI_Add(const char* section, const char* key);
+/* Sets every key the file holds; keys it lacks keep their values. false (and no
+ * change) when the file cannot be read. Malformed lines are skipped. */
+NAVRO_API bool INI_LoadFromFile(const char* file);
+/* Writes a temporary file next to it and renames it over the old one. */
+NAVRO_API bool INI_SaveToFile(const char* file);
+NAVRO_API int32_t INI_ReadKeyInt(const char* section, const char* key); /* missing: 0 */
+NAVRO_API void INI_WriteKeyInt(const char* section, const char* key, int32_t value);
+NAVRO_API void INI_Clear(void);
+
+/* ---- Console ------------------------------------------------------------- */
+
+typedef void (*Console_Command)(const char* args);
+
+/* lines: height in text lines (0: half the screen). */
+NAVRO_API void Console_SetOptions(TFont* font, uint32_t background, int32_t lines,
+                                  int32_t backgroundAlpha, uint32_t textColor, int32_t textAlpha);
+/* "name value" sets the int32 at address; "name" alone prints it. */
+NAVRO_API void Console_RegVariable(const char* name, int32_t* address);
+NAVRO_API void Console_RegCommand(const char* name, Console_Command proc);
+/* 1 lets the key left of 1 open the console; 0 closes it and keeps it closed. */
+NAVRO_API void Console_Active(int32_t on);
+NAVRO_API bool Console_IsOpen(void);
+/* Runs one input line as if typed. */
+NAVRO_API void Console_Execute(const char* line);
+/* Prints a line into the console's scroll-back. */
+NAVRO_API void Console_Print(const char* text);
+NAVRO_API void Console_Draw(void);
+
+/* ---- Sound --------------------------------------------------------------- */
+
+NAVRO_API bool Snd_Init(void);
+/* WAV, 8 or 16 bit, mono or stereo, any rate. voices: how many copies may sound at
+ * once. A broken file gives a silent sound. Returns a handle (>= 0), or -1 when the
+ * sound table is full. */
+NAVRO_API int32_t Snd_LoadFromFile(const char* file, int32_t voices);
+/* x, y: the source's offset from the listener in pixels ((0, 0): centred, full
+ * volume). frequency 0: the file's own rate; otherwise resampled to it. Returns the
+ * mixer channel, or -1. */
+NAVRO_API int32_t Snd_Play(int32_t sound, int32_t x, int32_t y, int32_t frequency, int32_t loop);
+/* Stops every voice of the sound. */
+NAVRO_API void Snd_Stop(int32_t sound);
+
+/* ---- Maths and collision ------------------------------------------------- */
+
+typedef struct TPoint2D {
+    float X, Y;
+} TPoint2D;
+/* Count corners; Points holds Count + 1 entries, edge i joins Points[i] and [i + 1]. */
+typedef struct TPolyLine2D {
+    int32_t Count;
+    float CX, CY;
+    const TPoint2D* Points;
+} TPolyLine2D;
+typedef struct TCircle {
+    int32_t X, Y, Radius;
+} TCircle;
+
+NAVRO_API float M_Sin(int32_t degrees); /* any whole degree, negative too */
+NAVRO_API float M_Cos(int32_t degrees);
+NAVRO_API int32_t M_Round(double x); /* nearest, halves away from zero */
+NAVRO_API float M_Distance(float x1, float y1, float x2, float y2);
+/* Direction from (x1, y1) to (x2, y2) in whole degrees 0-359, counter-clockwise
+ * from +x towards +y. */
+NAVRO_API int32_t M_FindAngle(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+/* Contact counts at exactly the radius for both tests. */
+NAVRO_API bool Col_PolyLineVsCircle(const TPolyLine2D* line, const TCircle* circle);
+NAVRO_API bool Col_PointInCircle(float x, float y, const TCircle* circle);
+
+/* ---- Files, log, parameters, desktop -------------------------------------- */
+
+typedef void (*U_FileProc)(const char* name, void* user);
+/* mask: folder and a pattern with * and ? in its last part (for example data/snd/ and a mask of wav files).
+ * Calls proc with every matching regular file's name (no folder) in byte order;
+ * returns how many. */
+NAVRO_API int32_t U_ListFiles(const char* mask, U_FileProc proc, void* user);
+NAVRO_API bool U_FileExists(const char* file);
+/* Opens an existing file with the desktop's handler (xdg-open, started without a
+ * shell). false when the file does not exist or nothing could be started. */
+NAVRO_API bool U_OpenWithDesktop(const char* file);
+
+enum { LOG_ERROR = 0, LOG_INFO = 13 };
+/* Logging is on after LOG_SetFile (or with NAVRO_LOG=file); a line per message. */
+NAVRO_API void LOG_SetFile(const char* file);
+NAVRO_API void LOG_AddMessage(int32_t kind, const char* text);
+
+/* Pointers to engine variables, read at every use by the 3D library:
+ *  1 SDL_Window* of the window (NULL headless)   3 int32 screen width
+ *  4 int32 screen height                          5 TCamera2D* variable (never NULL)
+ *  6 float horizontal 2D scale                    7 float vertical 2D scale
+ *  8 uint8 logging switch (1 = on)                9 the GL extension string itself
+ * 16 int32 option flags (VX_ERROR_BOXES ...)      other: NULL */
+NAVRO_API void* P_GetParams(int32_t index);
+
+typedef struct TCamera2D {
+    int32_t X, Y;
+    uint8_t Applied; /* 1 while the camera offsets 2D drawing */
+} TCamera2D;
+
+/* A GL entry point by name (core or extension). */
+NAVRO_API void* VX_GetGLProc(const char* name);
+/* A message box over the window (headless: a log line and stderr). */
+NAVRO_API void VX_MessageBox(const char* caption, const char* text);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

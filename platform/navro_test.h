@@ -1,0 +1,67 @@
+/* Scripting and inspection API of the engine for tests, benchmarks, replays and
+ * the headless command-line flags. Everything here drives the headless back end
+ * and its virtual clock; none of it is needed to play. */
+#ifndef NAVRO_TEST_H
+#define NAVRO_TEST_H
+
+#include "navro.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Opens the headless context at width x height without entering the loop, so a
+ * test can call GL and the engine directly. The loop's callbacks do not run;
+ * VXT_Frame runs one pass of the loop. Returns false when no context could be made. */
+NAVRO_API bool VXT_Open(int32_t width, int32_t height);
+/* Releases the context and resets the engine to its state at load (timers,
+ * callbacks, input, clock, options; textures and sounds are dropped). */
+NAVRO_API void VXT_Close(void);
+/* One pass of the loop: queued input, due timers, clear, draw callback, swap,
+ * then the virtual clock advances by the frame step. */
+NAVRO_API void VXT_Frame(void);
+/* Virtual milliseconds per frame (default 20; also NAVRO_FRAME_MS). */
+NAVRO_API void VXT_SetFrameStep(double ms);
+NAVRO_API void VXT_AdvanceClock(double ms);
+NAVRO_API int64_t VXT_FrameCount(void);
+
+/* VX_Init stops after this many frames (0: no limit). */
+NAVRO_API void VXT_SetFrameLimit(int64_t frames);
+/* When the loop ends, the last frame is written to this PNG file. */
+NAVRO_API void VXT_SetScreenshotFile(const char* file);
+
+/* Queued input, applied at the start of the next frame in the order given. */
+NAVRO_API void VXT_KeyDown(int32_t vk);
+NAVRO_API void VXT_KeyUp(int32_t vk);
+NAVRO_API void VXT_MouseMove(int32_t x, int32_t y);
+NAVRO_API void VXT_MouseButton(int32_t button, bool down);
+NAVRO_API void VXT_Wheel(int32_t steps); /* > 0 up, < 0 down */
+NAVRO_API void VXT_TypeText(const char* text);
+/* A replay file: one event per line, "frame verb args" (docs/formats/replay.md).
+ * Its events are queued at the start of their frame. false if unreadable. */
+NAVRO_API bool VXT_LoadReplay(const char* file);
+
+/* Reads the colour buffer with the origin at the top-left; rgba holds w*h*4 bytes. */
+NAVRO_API void VXT_ReadPixels(int32_t x, int32_t y, int32_t w, int32_t h, uint8_t* rgba);
+NAVRO_API bool VXT_SaveScreenshot(const char* file);
+/* Replaces the extension string that P_GetParams(9) hands out (NULL: the driver's). */
+NAVRO_API void VXT_SetExtensionString(const char* extensions);
+
+/* Audio. With manual mixing on, the output device is paused and the mixer only
+ * runs inside VXT_MixAudio, so tests read exact samples. */
+NAVRO_API void VXT_SetManualMixing(bool on);
+/* Mixes frames stereo frames of signed 16-bit output at the mixer's rate. */
+NAVRO_API void VXT_MixAudio(int16_t* out, int32_t frames);
+NAVRO_API int32_t VXT_MixRate(void);
+/* Voices sounding now, all sounds or one (sound >= 0). */
+NAVRO_API int32_t VXT_ActiveVoices(int32_t sound);
+
+/* Messages logged since VXT_Open or the last VXT_ClearLog, one per line. */
+NAVRO_API const char* VXT_LogText(void);
+NAVRO_API void VXT_ClearLog(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

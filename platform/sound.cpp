@@ -1,0 +1,3 @@
+// PENDING: sound mixer (owned by the systems helper).
+#include "internal.h"
+void nv::sound_reset() {}

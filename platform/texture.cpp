@@ -1,0 +1,3 @@
+// PENDING: textures (owned by the graphics helper).
+#include "internal.h"
+void nv::textures_reset() {}

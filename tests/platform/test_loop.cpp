@@ -1,0 +1,129 @@
+// The loop's timers on the virtual clock.
+#include <navro_test.h>
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> g_calls;
+TTimer* g_self = nullptr;
+
+void tick_a() { g_calls.push_back("a"); }
+void tick_b() { g_calls.push_back("b"); }
+void tick_slow() {
+    g_calls.push_back("slow");
+    U_Sleep(300); // a handler that blocks the loop, as the game's phase changes do
+}
+
+struct Loop : ::testing::Test {
+    void SetUp() override {
+        ASSERT_TRUE(VXT_Open(64, 64));
+        g_calls.clear();
+    }
+    void TearDown() override { VXT_Close(); }
+    static int count(const char* name) {
+        int n = 0;
+        for (const auto& c : g_calls) n += c == name;
+        return n;
+    }
+};
+
+TEST_F(Loop, DueTimersRunInCreationOrder) {
+    Timer_Create(tick_b, 20, 0);
+    Timer_Create(tick_a, 20, 0);
+    VXT_Frame(); // clock 0: nothing is due yet
+    EXPECT_TRUE(g_calls.empty());
+    VXT_Frame(); // clock 20
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b", "a"}));
+}
+
+TEST_F(Loop, RecordLayoutAndEnabledByte) {
+    TTimer* timer = Timer_Create(tick_a, 20, 5);
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(offsetof(TTimer, Enabled), 0u);
+    EXPECT_EQ(offsetof(TTimer, Interval), 4u);
+    EXPECT_EQ(timer->Tag, 5);
+    timer->Enabled = 0;
+    for (int i = 0; i < 10; ++i) VXT_Frame();
+    EXPECT_EQ(count("a"), 0);
+    timer->Enabled = 1;
+    VXT_Frame();
+    EXPECT_EQ(count("a"), 1);
+}
+
+TEST_F(Loop, IntervalChangeTakesEffectAtTheNextPass) {
+    TTimer* timer = Timer_Create(tick_a, 20, 0);
+    for (int i = 0; i < 11; ++i) VXT_Frame(); // 0 ... 200 ms
+    EXPECT_EQ(count("a"), 10);
+    timer->Interval = 40;
+    g_calls.clear();
+    for (int i = 0; i < 10; ++i) VXT_Frame(); // 200 more ms
+    EXPECT_EQ(count("a"), 5);
+}
+
+TEST_F(Loop, ATimerThatFellBehindRunsOnceWithoutBurst) {
+    Timer_Create(tick_a, 20, 0);
+    VXT_Frame();
+    VXT_AdvanceClock(1000); // fifty periods pass without a loop pass
+    VXT_Frame();
+    EXPECT_EQ(count("a"), 1);
+    VXT_Frame();
+    EXPECT_EQ(count("a"), 2) << "the period is kept after the late run";
+}
+
+TEST_F(Loop, BlockingHandlerDoesNotCauseCatchUpCalls) {
+    Timer_Create(tick_slow, 20, 0);
+    Timer_Create(tick_a, 20, 0);
+    for (int i = 0; i < 5; ++i) VXT_Frame();
+    // Each slow call moves the clock 300 ms, yet every timer runs at most once a pass.
+    EXPECT_EQ(count("slow"), 4);
+    EXPECT_EQ(count("a"), 4);
+}
+
+TEST_F(Loop, VirtualClockAdvancesPerFrameAndWithWaits) {
+    const double start = U_GetTime();
+    VXT_Frame();
+    EXPECT_DOUBLE_EQ(U_GetTime() - start, 20.0);
+    U_Sleep(300);
+    EXPECT_DOUBLE_EQ(U_GetTime() - start, 320.0);
+}
+
+void draw_red() {
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+TEST_F(Loop, DrawCallbackRunsEveryFrameAndPixelsReadBack) {
+    VX_RegProcedure(VX_PROC_DRAW, draw_red);
+    VXT_Frame();
+    uint8_t pixel[4];
+    VXT_ReadPixels(10, 10, 1, 1, pixel);
+    EXPECT_EQ(pixel[0], 255);
+    EXPECT_EQ(pixel[1], 0);
+    EXPECT_EQ(VXT_FrameCount(), 1);
+}
+
+TEST_F(Loop, ContextHasDepthAndStencil) {
+    GLint depth = 0, stencil = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depth);
+    glGetIntegerv(GL_STENCIL_BITS, &stencil);
+    EXPECT_GE(depth, 24);
+    EXPECT_EQ(stencil, 8);
+}
+
+TEST_F(Loop, ResizeKeepsTheContextAndUpdatesTheCells) {
+    GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    glEndList();
+    VX_ChangeScreenOptions(100, 80, 32, 0, 1, 0);
+    EXPECT_EQ(*static_cast<int32_t*>(P_GetParams(3)), 100);
+    EXPECT_EQ(*static_cast<int32_t*>(P_GetParams(4)), 80);
+    EXPECT_EQ(VX_GetOptions()->Width, 100);
+    EXPECT_TRUE(glIsList(list)) << "GL objects survive a resize";
+}
+
+} // namespace

@@ -1,0 +1,2 @@
+// PENDING: mesh writers (owned by the models helper).
+#pragma once
