@@ -15,6 +15,14 @@ extern "C" {
 
 /* ---- Shared records ------------------------------------------------------- */
 /* SECTION shared-records (3D library helper A) */
+typedef struct TVector3 {
+    float X, Y, Z;
+} TVector3;
+
+typedef struct TTexCoord {
+    float U, V;
+} TTexCoord;
+
 
 /* ---- Frame, modes, depth buffer, object state: VX3D_, Set2DMode/Set3DMode,
  *      ZBuffer_, Obj_ -------------------------------------------------------- */
