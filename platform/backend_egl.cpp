@@ -30,10 +30,23 @@ bool open(int32_t width, int32_t height, int32_t depthBits, int32_t samples) {
         nv::log_error("headless: cannot open the surfaceless EGL display");
         return false;
     }
-    const EGLint wanted[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8,
-                             EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8, EGL_DEPTH_SIZE,
-                             depthBits > 0 ? depthBits : 24, EGL_STENCIL_SIZE, 8,
-                             EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+    const EGLint wanted[] = {EGL_SURFACE_TYPE,
+                             EGL_PBUFFER_BIT,
+                             EGL_RED_SIZE,
+                             8,
+                             EGL_GREEN_SIZE,
+                             8,
+                             EGL_BLUE_SIZE,
+                             8,
+                             EGL_ALPHA_SIZE,
+                             8,
+                             EGL_DEPTH_SIZE,
+                             depthBits > 0 ? depthBits : 24,
+                             EGL_STENCIL_SIZE,
+                             8,
+                             EGL_RENDERABLE_TYPE,
+                             EGL_OPENGL_BIT,
+                             EGL_NONE};
     EGLint found = 0;
     if (!eglChooseConfig(g_display, wanted, &g_config, 1, &found) || found < 1) {
         nv::log_error("headless: no EGL config with depth and stencil");
@@ -69,8 +82,12 @@ void resize(int32_t width, int32_t height, int32_t, int32_t) {
 }
 
 // A pbuffer has one buffer; finishing makes the frame readable like a swap would.
-void swap() { glFinish(); }
-bool poll_events() { return true; }
+void swap() {
+    glFinish();
+}
+bool poll_events() {
+    return true;
+}
 
 void close() {
     if (g_display == EGL_NO_DISPLAY) return;
@@ -83,18 +100,24 @@ void close() {
     g_context = EGL_NO_CONTEXT;
 }
 
-void* get_proc(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
+void* get_proc(const char* name) {
+    return reinterpret_cast<void*>(eglGetProcAddress(name));
+}
 void set_title(const char*) {}
 void set_on_top(bool) {}
 void set_vsync(bool) {}
 void show_cursor(bool) {}
 void set_relative_mouse(bool) {}
-void* window_handle() { return nullptr; }
+void* window_handle() {
+    return nullptr;
+}
 
-const nv::Backend g_backend = {open,       resize,      swap,       poll_events,
-                               close,      get_proc,    set_title,  set_on_top,
-                               set_vsync,  show_cursor, set_relative_mouse, window_handle};
+const nv::Backend g_backend = {
+    open,       resize,    swap,        poll_events,        close,        get_proc, set_title,
+    set_on_top, set_vsync, show_cursor, set_relative_mouse, window_handle};
 
 } // namespace
 
-const nv::Backend& nv::egl_backend() { return g_backend; }
+const nv::Backend& nv::egl_backend() {
+    return g_backend;
+}

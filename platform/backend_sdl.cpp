@@ -17,35 +17,56 @@ int32_t virtual_key(const SDL_Keysym& key) {
     if (code >= SDLK_F1 && code <= SDLK_F12) return VK_F1 + (code - SDLK_F1);
     if (key.scancode == SDL_SCANCODE_GRAVE) return VK_OEM_3;
     switch (code) {
-    case SDLK_BACKSPACE: return VK_BACK;
-    case SDLK_TAB: return VK_TAB;
+    case SDLK_BACKSPACE:
+        return VK_BACK;
+    case SDLK_TAB:
+        return VK_TAB;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_KP_ENTER:
+        return VK_RETURN;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_RSHIFT:
+        return VK_SHIFT;
     case SDLK_LCTRL:
-    case SDLK_RCTRL: return VK_CONTROL;
-    case SDLK_ESCAPE: return VK_ESCAPE;
-    case SDLK_SPACE: return VK_SPACE;
-    case SDLK_PAGEUP: return VK_PRIOR;
-    case SDLK_PAGEDOWN: return VK_NEXT;
-    case SDLK_END: return VK_END;
-    case SDLK_HOME: return VK_HOME;
-    case SDLK_LEFT: return VK_LEFT;
-    case SDLK_UP: return VK_UP;
-    case SDLK_RIGHT: return VK_RIGHT;
-    case SDLK_DOWN: return VK_DOWN;
-    case SDLK_DELETE: return VK_DELETE;
-    default: return 0;
+    case SDLK_RCTRL:
+        return VK_CONTROL;
+    case SDLK_ESCAPE:
+        return VK_ESCAPE;
+    case SDLK_SPACE:
+        return VK_SPACE;
+    case SDLK_PAGEUP:
+        return VK_PRIOR;
+    case SDLK_PAGEDOWN:
+        return VK_NEXT;
+    case SDLK_END:
+        return VK_END;
+    case SDLK_HOME:
+        return VK_HOME;
+    case SDLK_LEFT:
+        return VK_LEFT;
+    case SDLK_UP:
+        return VK_UP;
+    case SDLK_RIGHT:
+        return VK_RIGHT;
+    case SDLK_DOWN:
+        return VK_DOWN;
+    case SDLK_DELETE:
+        return VK_DELETE;
+    default:
+        return 0;
     }
 }
 
 int32_t engine_button(uint8_t sdlButton) {
     switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 1;
-    case SDL_BUTTON_RIGHT: return 0;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+        return 1;
+    case SDL_BUTTON_RIGHT:
+        return 0;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return -1;
     }
 }
 
@@ -91,20 +112,26 @@ void resize(int32_t width, int32_t height, int32_t fullScreen, int32_t centred) 
     glViewport(0, 0, width, height);
 }
 
-void swap() { SDL_GL_SwapWindow(g_window); }
+void swap() {
+    SDL_GL_SwapWindow(g_window);
+}
 
 bool poll_events() {
     SDL_Event event;
     bool open = true;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-        case SDL_QUIT: open = false; break;
+        case SDL_QUIT:
+            open = false;
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (int32_t vk = virtual_key(event.key.keysym); vk != 0)
                 nv::input_key(vk, event.type == SDL_KEYDOWN, event.key.repeat != 0);
             break;
-        case SDL_TEXTINPUT: nv::input_text(event.text.text); break;
+        case SDL_TEXTINPUT:
+            nv::input_text(event.text.text);
+            break;
         case SDL_MOUSEMOTION:
             nv::input_mouse_motion(event.motion.x, event.motion.y, event.motion.xrel,
                                    event.motion.yrel);
@@ -116,9 +143,10 @@ bool poll_events() {
             break;
         case SDL_MOUSEWHEEL:
             nv::input_wheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
-                                                                           : event.wheel.y);
+                                                                            : event.wheel.y);
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return open;
@@ -132,7 +160,9 @@ void close() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void* get_proc(const char* name) { return SDL_GL_GetProcAddress(name); }
+void* get_proc(const char* name) {
+    return SDL_GL_GetProcAddress(name);
+}
 void set_title(const char* title) {
     if (g_window) SDL_SetWindowTitle(g_window, title);
 }
@@ -142,14 +172,22 @@ void set_on_top(bool on) {
 void set_vsync(bool on) {
     if (g_context) SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
-void show_cursor(bool on) { SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE); }
-void set_relative_mouse(bool on) { SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE); }
-void* window_handle() { return g_window; }
+void show_cursor(bool on) {
+    SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE);
+}
+void set_relative_mouse(bool on) {
+    SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+}
+void* window_handle() {
+    return g_window;
+}
 
-const nv::Backend g_backend = {open,       resize,      swap,       poll_events,
-                               close,      get_proc,    set_title,  set_on_top,
-                               set_vsync,  show_cursor, set_relative_mouse, window_handle};
+const nv::Backend g_backend = {
+    open,       resize,    swap,        poll_events,        close,        get_proc, set_title,
+    set_on_top, set_vsync, show_cursor, set_relative_mouse, window_handle};
 
 } // namespace
 
-const nv::Backend& nv::sdl_backend() { return g_backend; }
+const nv::Backend& nv::sdl_backend() {
+    return g_backend;
+}

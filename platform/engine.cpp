@@ -44,13 +44,19 @@ void vlog(int32_t kind, const char* format, va_list args) {
 
 namespace nv {
 
-int32_t screen_width() { return g_width; }
-int32_t screen_height() { return g_height; }
+int32_t screen_width() {
+    return g_width;
+}
+int32_t screen_height() {
+    return g_height;
+}
 void set_screen_size(int32_t width, int32_t height) {
     g_width = width;
     g_height = height;
 }
-int32_t option_flags() { return g_optionFlags; }
+int32_t option_flags() {
+    return g_optionFlags;
+}
 bool logging_on() {
     check_log_environment();
     return g_logOn == 1;
@@ -113,17 +119,26 @@ NAVRO_API void* P_GetParams(int32_t index) {
         const nv::Backend& b = nv::headless() ? nv::egl_backend() : nv::sdl_backend();
         return b.window_handle();
     }
-    case 3: return &g_width;
-    case 4: return &g_height;
-    case 5: return &g_camera2D;
-    case 6: return &g_scaleX;
-    case 7: return &g_scaleY;
-    case 8: check_log_environment(); return &g_logOn;
+    case 3:
+        return &g_width;
+    case 4:
+        return &g_height;
+    case 5:
+        return &g_camera2D;
+    case 6:
+        return &g_scaleX;
+    case 7:
+        return &g_scaleY;
+    case 8:
+        check_log_environment();
+        return &g_logOn;
     case 9:
         return const_cast<char*>(g_extensionsOverridden ? g_overrideExtensions.c_str()
                                                         : g_driverExtensions.c_str());
-    case 16: return &g_optionFlags;
-    default: return nullptr;
+    case 16:
+        return &g_optionFlags;
+    default:
+        return nullptr;
     }
 }
 
@@ -167,7 +182,11 @@ NAVRO_API void VXT_SetExtensionString(const char* extensions) {
     g_overrideExtensions = extensions ? extensions : "";
 }
 
-NAVRO_API const char* VXT_LogText(void) { return g_logText.c_str(); }
-NAVRO_API void VXT_ClearLog(void) { g_logText.clear(); }
+NAVRO_API const char* VXT_LogText(void) {
+    return g_logText.c_str();
+}
+NAVRO_API void VXT_ClearLog(void) {
+    g_logText.clear();
+}
 
 } // extern "C"

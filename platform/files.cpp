@@ -4,9 +4,9 @@
 
 #include <dirent.h>
 #include <fnmatch.h>
-#include <unistd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -44,7 +44,8 @@ NAVRO_API int32_t U_ListFiles(const char* mask, U_FileProc proc, void* user) {
             if (fnmatch(pattern.c_str(), entry->d_name, FNM_PERIOD) != 0) continue;
             struct stat info;
             const std::string path = folder + "/" + entry->d_name;
-            if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) names.push_back(entry->d_name);
+            if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+                names.push_back(entry->d_name);
         }
         closedir(dir);
     }

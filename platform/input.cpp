@@ -49,29 +49,53 @@ void append_as_1251(std::string& out, const char* utf8) {
     while (*s) {
         uint32_t code = 0;
         int extra = 0;
-        if (*s < 0x80) code = *s;
-        else if ((*s & 0xE0) == 0xC0) code = *s & 0x1F, extra = 1;
-        else if ((*s & 0xF0) == 0xE0) code = *s & 0x0F, extra = 2;
-        else if ((*s & 0xF8) == 0xF0) code = *s & 0x07, extra = 3;
-        else code = 0xFFFFFFFF;
+        if (*s < 0x80)
+            code = *s;
+        else if ((*s & 0xE0) == 0xC0)
+            code = *s & 0x1F, extra = 1;
+        else if ((*s & 0xF0) == 0xE0)
+            code = *s & 0x0F, extra = 2;
+        else if ((*s & 0xF8) == 0xF0)
+            code = *s & 0x07, extra = 3;
+        else
+            code = 0xFFFFFFFF;
         ++s;
-        for (int i = 0; i < extra && (*s & 0xC0) == 0x80; ++i, ++s) code = (code << 6) | (*s & 0x3F);
-        if (code >= 32 && code < 127) out += static_cast<char>(code);
-        else if (code >= 0x410 && code <= 0x44F) out += static_cast<char>(0xC0 + (code - 0x410));
-        else if (code == 0x401) out += static_cast<char>(0xA8);
-        else if (code == 0x451) out += static_cast<char>(0xB8);
+        for (int i = 0; i < extra && (*s & 0xC0) == 0x80; ++i, ++s)
+            code = (code << 6) | (*s & 0x3F);
+        if (code >= 32 && code < 127)
+            out += static_cast<char>(code);
+        else if (code >= 0x410 && code <= 0x44F)
+            out += static_cast<char>(0xC0 + (code - 0x410));
+        else if (code == 0x401)
+            out += static_cast<char>(0xA8);
+        else if (code == 0x451)
+            out += static_cast<char>(0xB8);
     }
 }
 
 void apply(const ScriptEvent& e) {
     switch (e.verb) {
-    case Verb::KeyDown: nv::input_key(e.a, true, false); break;
-    case Verb::KeyUp: nv::input_key(e.a, false, false); break;
-    case Verb::MouseMove: nv::input_mouse_motion(e.a, e.b, e.a - g_mouseX, e.b - g_mouseY); break;
-    case Verb::MouseDown: nv::input_mouse_button(e.a, true); break;
-    case Verb::MouseUp: nv::input_mouse_button(e.a, false); break;
-    case Verb::Wheel: nv::input_wheel(e.a); break;
-    case Verb::Text: nv::input_text(e.text.c_str()); break;
+    case Verb::KeyDown:
+        nv::input_key(e.a, true, false);
+        break;
+    case Verb::KeyUp:
+        nv::input_key(e.a, false, false);
+        break;
+    case Verb::MouseMove:
+        nv::input_mouse_motion(e.a, e.b, e.a - g_mouseX, e.b - g_mouseY);
+        break;
+    case Verb::MouseDown:
+        nv::input_mouse_button(e.a, true);
+        break;
+    case Verb::MouseUp:
+        nv::input_mouse_button(e.a, false);
+        break;
+    case Verb::Wheel:
+        nv::input_wheel(e.a);
+        break;
+    case Verb::Text:
+        nv::input_text(e.text.c_str());
+        break;
     }
 }
 
@@ -79,7 +103,9 @@ void queue(Verb verb, int32_t a = 0, int32_t b = 0, const char* text = "") {
     g_script.push_back({-1, verb, a, b, text ? text : ""});
 }
 
-bool valid_button(int32_t b) { return b >= 0 && b < kButtons; }
+bool valid_button(int32_t b) {
+    return b >= 0 && b < kButtons;
+}
 
 } // namespace
 
@@ -168,7 +194,9 @@ void input_wheel(int32_t steps) {
     if (steps < 0) g_wheelDown = true;
 }
 
-bool mouse_locked_this_frame() { return g_locked; }
+bool mouse_locked_this_frame() {
+    return g_locked;
+}
 
 void input_reset() {
     std::memset(g_keyDown, 0, sizeof g_keyDown);
@@ -190,8 +218,12 @@ void input_reset() {
 
 extern "C" {
 
-NAVRO_API bool Key_Down(int32_t vk) { return vk > 0 && vk < kKeys && g_keyDown[vk]; }
-NAVRO_API bool Key_Press(int32_t vk) { return vk > 0 && vk < kKeys && g_keyPressed[vk]; }
+NAVRO_API bool Key_Down(int32_t vk) {
+    return vk > 0 && vk < kKeys && g_keyDown[vk];
+}
+NAVRO_API bool Key_Press(int32_t vk) {
+    return vk > 0 && vk < kKeys && g_keyPressed[vk];
+}
 
 NAVRO_API void Key_BeginReadText(const char* text) {
     g_capturing = true;
@@ -203,8 +235,12 @@ NAVRO_API const char* Key_EndReadText(void) {
     return g_capturedCopy.c_str();
 }
 
-NAVRO_API int32_t Mouse_X(void) { return g_mouseX; }
-NAVRO_API int32_t Mouse_Y(void) { return g_mouseY; }
+NAVRO_API int32_t Mouse_X(void) {
+    return g_mouseX;
+}
+NAVRO_API int32_t Mouse_Y(void) {
+    return g_mouseY;
+}
 
 NAVRO_API int32_t Mouse_DeltaX(void) {
     const int32_t d = g_deltaX;
@@ -228,21 +264,43 @@ NAVRO_API void Mouse_Lock(void) {
     }
 }
 
-NAVRO_API bool Mouse_Down(int32_t b) { return valid_button(b) && g_buttonDown[b]; }
-NAVRO_API bool Mouse_Click(int32_t b) { return valid_button(b) && g_buttonClicked[b]; }
-NAVRO_API bool Mouse_Press(int32_t b) { return valid_button(b) && g_buttonReleased[b]; }
-NAVRO_API bool Mouse_DblClick(int32_t b) { return valid_button(b) && g_doubleClicked[b]; }
-NAVRO_API bool Mouse_WheelUp(void) { return g_wheelUp; }
-NAVRO_API bool Mouse_WheelDown(void) { return g_wheelDown; }
+NAVRO_API bool Mouse_Down(int32_t b) {
+    return valid_button(b) && g_buttonDown[b];
+}
+NAVRO_API bool Mouse_Click(int32_t b) {
+    return valid_button(b) && g_buttonClicked[b];
+}
+NAVRO_API bool Mouse_Press(int32_t b) {
+    return valid_button(b) && g_buttonReleased[b];
+}
+NAVRO_API bool Mouse_DblClick(int32_t b) {
+    return valid_button(b) && g_doubleClicked[b];
+}
+NAVRO_API bool Mouse_WheelUp(void) {
+    return g_wheelUp;
+}
+NAVRO_API bool Mouse_WheelDown(void) {
+    return g_wheelDown;
+}
 
-NAVRO_API void VXT_KeyDown(int32_t vk) { queue(Verb::KeyDown, vk); }
-NAVRO_API void VXT_KeyUp(int32_t vk) { queue(Verb::KeyUp, vk); }
-NAVRO_API void VXT_MouseMove(int32_t x, int32_t y) { queue(Verb::MouseMove, x, y); }
+NAVRO_API void VXT_KeyDown(int32_t vk) {
+    queue(Verb::KeyDown, vk);
+}
+NAVRO_API void VXT_KeyUp(int32_t vk) {
+    queue(Verb::KeyUp, vk);
+}
+NAVRO_API void VXT_MouseMove(int32_t x, int32_t y) {
+    queue(Verb::MouseMove, x, y);
+}
 NAVRO_API void VXT_MouseButton(int32_t button, bool down) {
     queue(down ? Verb::MouseDown : Verb::MouseUp, button);
 }
-NAVRO_API void VXT_Wheel(int32_t steps) { queue(Verb::Wheel, steps); }
-NAVRO_API void VXT_TypeText(const char* text) { queue(Verb::Text, 0, 0, text); }
+NAVRO_API void VXT_Wheel(int32_t steps) {
+    queue(Verb::Wheel, steps);
+}
+NAVRO_API void VXT_TypeText(const char* text) {
+    queue(Verb::Text, 0, 0, text);
+}
 
 NAVRO_API bool VXT_LoadReplay(const char* file) {
     std::string content;
@@ -272,14 +330,22 @@ NAVRO_API bool VXT_LoadReplay(const char* file) {
         const std::string v = verb;
         int fields = std::sscanf(args, "%d %d", &e.a, &e.b);
         bool ok = true;
-        if (v == "key_down") e.verb = Verb::KeyDown, ok = fields >= 1;
-        else if (v == "key_up") e.verb = Verb::KeyUp, ok = fields >= 1;
-        else if (v == "mouse_move") e.verb = Verb::MouseMove, ok = fields >= 2;
-        else if (v == "mouse_down") e.verb = Verb::MouseDown, ok = fields >= 1;
-        else if (v == "mouse_up") e.verb = Verb::MouseUp, ok = fields >= 1;
-        else if (v == "wheel") e.verb = Verb::Wheel, ok = fields >= 1;
-        else if (v == "text") e.verb = Verb::Text, e.text = args;
-        else ok = false;
+        if (v == "key_down")
+            e.verb = Verb::KeyDown, ok = fields >= 1;
+        else if (v == "key_up")
+            e.verb = Verb::KeyUp, ok = fields >= 1;
+        else if (v == "mouse_move")
+            e.verb = Verb::MouseMove, ok = fields >= 2;
+        else if (v == "mouse_down")
+            e.verb = Verb::MouseDown, ok = fields >= 1;
+        else if (v == "mouse_up")
+            e.verb = Verb::MouseUp, ok = fields >= 1;
+        else if (v == "wheel")
+            e.verb = Verb::Wheel, ok = fields >= 1;
+        else if (v == "text")
+            e.verb = Verb::Text, e.text = args;
+        else
+            ok = false;
         if (!ok) {
             nv::log_error("replay %s:%d: cannot read \"%s\"", file, lineNumber, line.c_str());
             continue;

@@ -35,7 +35,9 @@ int32_t g_fps = 0;
 int32_t g_framesThisSecond = 0;
 double g_secondStart = 0.0;
 
-const nv::Backend& backend() { return g_headless ? nv::egl_backend() : nv::sdl_backend(); }
+const nv::Backend& backend() {
+    return g_headless ? nv::egl_backend() : nv::sdl_backend();
+}
 
 void choose_backend() {
     if (g_headlessChosen) return;
@@ -152,7 +154,9 @@ NAVRO_API void VX_Init(int32_t depthBits, int32_t samples) {
     g_contextOpen = false;
 }
 
-NAVRO_API void VX_Quit(void) { g_quit = true; }
+NAVRO_API void VX_Quit(void) {
+    g_quit = true;
+}
 
 NAVRO_API void VX_SetScreenOptions(int32_t width, int32_t height, int32_t bpp, int32_t fullScreen,
                                    int32_t centred, int32_t refresh) {
@@ -194,7 +198,9 @@ NAVRO_API void VX_SetWndOnTop(int32_t on) {
     if (g_contextOpen) backend().set_on_top(g_onTop);
 }
 
-NAVRO_API int32_t VX_GetFPS(void) { return g_fps; }
+NAVRO_API int32_t VX_GetFPS(void) {
+    return g_fps;
+}
 
 NAVRO_API TTimer* Timer_Create(VX_Procedure proc, int32_t intervalMs, int32_t tag) {
     if (g_timerCount >= TIMER_CAPACITY) {
@@ -276,12 +282,20 @@ NAVRO_API void VXT_SetFrameStep(double ms) {
 NAVRO_API void VXT_AdvanceClock(double ms) {
     if (ms > 0) g_virtualTime += ms;
 }
-NAVRO_API int64_t VXT_FrameCount(void) { return g_frameCount; }
-NAVRO_API void VXT_SetFrameLimit(int64_t frames) { g_frameLimit = frames > 0 ? frames : 0; }
-NAVRO_API void VXT_SetScreenshotFile(const char* file) { g_screenshotFile = file ? file : ""; }
+NAVRO_API int64_t VXT_FrameCount(void) {
+    return g_frameCount;
+}
+NAVRO_API void VXT_SetFrameLimit(int64_t frames) {
+    g_frameLimit = frames > 0 ? frames : 0;
+}
+NAVRO_API void VXT_SetScreenshotFile(const char* file) {
+    g_screenshotFile = file ? file : "";
+}
 
 } // extern "C"
 
 namespace nv {
-void set_relative_mouse(bool on) { backend().set_relative_mouse(on); }
+void set_relative_mouse(bool on) {
+    backend().set_relative_mouse(on);
+}
 } // namespace nv

@@ -12,8 +12,12 @@ namespace {
 std::vector<std::string> g_calls;
 TTimer* g_self = nullptr;
 
-void tick_a() { g_calls.push_back("a"); }
-void tick_b() { g_calls.push_back("b"); }
+void tick_a() {
+    g_calls.push_back("a");
+}
+void tick_b() {
+    g_calls.push_back("b");
+}
 void tick_slow() {
     g_calls.push_back("slow");
     U_Sleep(300); // a handler that blocks the loop, as the game's phase changes do

@@ -22,11 +22,16 @@ int main(int argc, char** argv) {
     std::string out, only, preview, run = ".";
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
-        if (!std::strcmp(argv[i], "--out") && hasValue) out = argv[++i];
-        else if (!std::strcmp(argv[i], "--only") && hasValue) only = argv[++i];
-        else if (!std::strcmp(argv[i], "--preview") && hasValue) preview = argv[++i];
-        else if (!std::strcmp(argv[i], "--run") && hasValue) run = argv[++i];
-        else return usage();
+        if (!std::strcmp(argv[i], "--out") && hasValue)
+            out = argv[++i];
+        else if (!std::strcmp(argv[i], "--only") && hasValue)
+            only = argv[++i];
+        else if (!std::strcmp(argv[i], "--preview") && hasValue)
+            preview = argv[++i];
+        else if (!std::strcmp(argv[i], "--run") && hasValue)
+            run = argv[++i];
+        else
+            return usage();
     }
     if (!preview.empty()) return assetgen::render_preview(run, preview) ? 0 : 1;
     if (out.empty()) return usage();

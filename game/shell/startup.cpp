@@ -1,0 +1,117 @@
+// The entry sequence, the splash and the initialise callback.
+#include "shell.h"
+
+#include "render/frame.h"
+#include "settings.h"
+#include "sim/random.h"
+#include "sim/state.h"
+#include "world/world.h"
+
+#include <navro_test.h>
+
+#include <GL/gl.h>
+
+TTimer* GameTimer = nullptr;
+TTimer* MenuTimer = nullptr;
+TTimer* EditorTimer = nullptr;
+TFont* Font = nullptr;
+TCamera3D* Camera = nullptr;
+GLUquadric* Quadric = nullptr;
+int32_t FadeAlpha = 0;
+int32_t ShowExtents = 0;
+
+namespace {
+
+void CreateTimers() {
+    Timer_Create(RefreshTimerTick, 10000, 0);
+    Timer_Create(LevelCheckTimerTick, 300, 0);
+    GameTimer = Timer_Create(GameTimerTick, 20, 3);
+    MenuTimer = Timer_Create(MenuTimerTick, 20, 5);
+    EditorTimer = Timer_Create(EditorTimerTick, 20, 5);
+    Timer_Create(FadeTimerTick, 20, 5);
+    Timer_Create(PickTimerTick, 100, 0);
+    GameTimer->Enabled = 0;
+    MenuTimer->Enabled = 0;
+    EditorTimer->Enabled = 0;
+}
+
+void RegisterConsole() {
+    Console_SetOptions(Font, 0, 0, 155, 0x00FF00, 255);
+    Console_RegVariable("vm", &Level);
+    Console_RegVariable("v_fov", &Fov);
+    Console_RegVariable("v_dist", &ViewDistance);
+    Console_RegVariable("v_ai", &Running);
+    Console_RegVariable("v_ext", &ShowExtents);
+    Console_RegCommand("quit", QuitCommand);
+    Console_Active(1);
+}
+
+void SetGlDefaults() {
+    Pr2D_LineWidth(2);
+    glEnable(GL_LINE_SMOOTH);
+    glEnable(GL_POINT_SMOOTH);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glHint(GL_FOG_HINT, GL_DONT_CARE);
+    Fog_Enable();
+    Fog_SetMode(2);
+    ZBuffer_SetDepth(0.0001f, 200.0f);
+    Light_Enable(1);
+    Light_SetAttenuation(1, 2, 0.0f);
+}
+
+} // namespace
+
+void SplashCallback() {
+    TTexture* splash = Tex_LoadFromFile("splash.jpg", -1, 266);
+    SSprite_Draw(splash, ScreenWidth / 2 - 128, ScreenHeight / 2 - 64, 256, 128, 255, 0, 1);
+}
+
+void InitialiseCallback() {
+    SeedRandomFromClock();
+    DeclareSettingsKeys();
+    Snd_Init();
+    LoadSettings();
+    Font = Text_LoadFontFromFile("fonts/crystal/font.gif", "fonts/crystal/font.ofi", 0, 128);
+    Camera = Cam3D_Create();
+    ResetCamera();
+    SetGlDefaults();
+    GameTimer->Enabled = 0;
+    MenuTimer->Enabled = 1;
+    Running = 0;
+    SeedRandomFromClock();
+    RegisterConsole();
+    Quadric = gluNewQuadric();
+    gluQuadricDrawStyle(Quadric, GLU_FILL);
+    gluQuadricOrientation(Quadric, GLU_OUTSIDE);
+    gluQuadricNormals(Quadric, GLU_SMOOTH);
+}
+
+void QuitCommand(const char*) {
+    if (U_FileExists("play.url")) U_OpenWithDesktop("play.url");
+    VX_Quit();
+}
+
+int RunGame(const ShellOptions& options) {
+    if (!options.log.empty()) LOG_SetFile(options.log.c_str());
+    if (options.seedFixed) FixRandomSeed(options.seed);
+    if (options.headless) VX_SetHeadless(1);
+    if (options.frames > 0) VXT_SetFrameLimit(options.frames);
+    if (!options.screenshot.empty()) VXT_SetScreenshotFile(options.screenshot.c_str());
+    if (!options.replay.empty() && !VXT_LoadReplay(options.replay.c_str())) return 1;
+
+    CreateTimers();
+    VX_Disable(VX_SYSTEM_CURSOR);
+    VX_Disable(VX_ERROR_BOXES);
+    VX_SetWndOnTop(1);
+    LoadScreenSetting();
+    VX_SetWndName("Moonrise Trail");
+    VX_SetWndOnTop(1);
+    VX_SetScreenOptions(ScreenWidth, ScreenHeight, 32, 0, 1, 0);
+    VX_RegProcedure(VX_PROC_SPLASH, SplashCallback);
+    VX_RegProcedure(VX_PROC_INIT, InitialiseCallback);
+    VX_RegProcedure(VX_PROC_DRAW, DrawFrame);
+    VX_Init(24, 0);
+    return 0;
+}

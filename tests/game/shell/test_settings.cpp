@@ -1,0 +1,111 @@
+// "config.ini": what is read at start-up and after Apply, and what is written back.
+#include "shell/settings.h"
+#include "sim/state.h"
+#include "support/temp_dir.h"
+
+#include <navro_test.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kConfig = "[Prefs]\nScreen=%d\nResolution=7\nVsync=1\nMusic=1\n"
+                            "[Other]\nShow FPS=1\nBlur=3\nBoost=5\n";
+
+std::string config_with_screen(int screen) {
+    char text[256];
+    std::snprintf(text, sizeof text, kConfig, screen);
+    return text;
+}
+
+struct Settings : ::testing::Test {
+    TempDir dir;
+    void SetUp() override {
+        dir.enter();
+        ASSERT_TRUE(VXT_Open(800, 600));
+        INI_Clear();
+        ScreenWidth = 800;
+        ScreenHeight = 600;
+        DeclareSettingsKeys();
+    }
+    void TearDown() override { VXT_Close(); }
+};
+
+TEST_F(Settings, ScreenSettingPicksTheWindowSize) {
+    struct Case {
+        int screen, width, height;
+    };
+    for (const Case c : {Case{0, 1024, 768}, Case{1, 800, 600}, Case{7, 800, 600}}) {
+        ScreenWidth = 800;
+        ScreenHeight = 600;
+        dir.write("config.ini", config_with_screen(c.screen));
+        LoadScreenSetting();
+        EXPECT_EQ(ScreenMode, c.screen);
+        EXPECT_EQ(ScreenWidth, c.width) << "Screen=" << c.screen;
+        EXPECT_EQ(ScreenHeight, c.height) << "Screen=" << c.screen;
+    }
+}
+
+TEST_F(Settings, LoadReadsEveryKeyAndResizesOnlyWhenTheWidthDiffers) {
+    dir.write("config.ini", config_with_screen(1));
+    LoadSettings();
+    EXPECT_EQ(StoredResolution, 7);
+    EXPECT_EQ(Vsync, 1);
+    EXPECT_EQ(MusicOn, 1);
+    EXPECT_EQ(ShowFps, 1);
+    EXPECT_EQ(Progress, 3);
+    EXPECT_EQ(LowDetail, 5);
+    EXPECT_EQ(VX_GetOptions()->Width, 800);
+    EXPECT_EQ(VX_GetOptions()->VSync, 1);
+
+    dir.write("config.ini", config_with_screen(0));
+    LoadSettings();
+    EXPECT_EQ(*static_cast<int32_t*>(P_GetParams(3)), 1024);
+    EXPECT_EQ(*static_cast<int32_t*>(P_GetParams(4)), 768);
+}
+
+TEST_F(Settings, SaveWritesUneditedKeysBackAsRead) {
+    dir.write("config.ini", config_with_screen(1));
+    LoadSettings();
+    Vsync = 0;
+    SaveSettings();
+    INI_Clear();
+    ASSERT_TRUE(INI_LoadFromFile("config.ini"));
+    EXPECT_EQ(INI_ReadKeyInt("Prefs", "Resolution"), 7);
+    EXPECT_EQ(INI_ReadKeyInt("Other", "Boost"), 5);
+    EXPECT_EQ(INI_ReadKeyInt("Prefs", "Vsync"), 0);
+    EXPECT_EQ(Vsync, 0) << "the save reloads what it wrote";
+}
+
+TEST_F(Settings, ProgressWriteChangesOnlyBlur) {
+    dir.write("config.ini", config_with_screen(1));
+    LoadSettings();
+    Level = 4;
+    SaveProgress();
+    EXPECT_EQ(Progress, 4);
+    INI_Clear();
+    ASSERT_TRUE(INI_LoadFromFile("config.ini"));
+    const struct {
+        const char *section, *key;
+        int value;
+    } expected[] = {{"Prefs", "Screen", 1}, {"Prefs", "Resolution", 7}, {"Prefs", "Vsync", 1},
+                    {"Prefs", "Music", 1},  {"Other", "Show FPS", 1},   {"Other", "Blur", 4},
+                    {"Other", "Boost", 5}};
+    for (const auto& key : expected)
+        EXPECT_EQ(INI_ReadKeyInt(key.section, key.key), key.value) << key.key;
+}
+
+TEST_F(Settings, MissingFileReadsZerosAndTheFirstSaveCreatesIt) {
+    LoadSettings();
+    EXPECT_EQ(ScreenMode, 0);
+    EXPECT_EQ(ScreenWidth, 1024);
+    EXPECT_EQ(Progress, 0);
+    Level = 2;
+    SaveProgress();
+    INI_Clear();
+    ASSERT_TRUE(INI_LoadFromFile("config.ini"));
+    EXPECT_EQ(INI_ReadKeyInt("Other", "Blur"), 2);
+    EXPECT_EQ(INI_ReadKeyInt("Prefs", "Screen"), 0) << "declared keys are written too";
+}
+
+} // namespace
