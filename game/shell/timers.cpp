@@ -3,9 +3,15 @@
 #include "shell.h"
 
 #include "sim/state.h"
+#include "world/prepare.h"
+#include "world/world.h"
 
+// Outlines edited in play (lifts, opened doors) come back from the objects, and
+// objects the editor's sight test hid are shown again.
 void RefreshTimerTick() {
     if (!GameTimer->Enabled || Running != 1) return;
+    BuildOutlines();
+    ActivateAll();
 }
 
 void LevelCheckTimerTick() {}

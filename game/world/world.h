@@ -1,7 +1,128 @@
-// The level in memory and the values that come with it.
+// The level in memory: one global World of fixed arrays (outlines, placed
+// objects, 3D particles) with their counts, the screen particles, and the
+// elementary operations on them. Removal always keeps the order of what remains;
+// adding to a full collection does nothing.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
+constexpr int32_t kWorldCapacity = 4097; // indices 0 ... 4096
+constexpr int32_t kListCapacity = 1025;  // indices 0 ... 1024
+
+struct TVec2 {
+    float X, Z;
+};
+
+// Count corners; Points holds Count + 1 entries (a closed outline repeats its first
+// corner; a single segment has Count 1 and two points). Edge i joins i and i + 1.
+struct TPolyLine2D_Good {
+    int32_t Count = 0;
+    float CX = 0, CZ = 0;
+    std::vector<TVec2> Points;
+};
+
+// A collision outline: "wall", "door", "noway", "nothing" or an editor name.
+struct tcoltype {
+    TPolyLine2D_Good Line;
+    std::string Name;
+};
+
+// A placed object. The level file stores Kind, Name, X, Z, Angle, Shaded, Blend
+// and Alpha; the rest is run-time state.
+struct TMinimal {
+    int32_t Counter = 0;
+    float PrevX = 0, PrevZ = 0;
+    float X = 0, Z = 0;
+    int32_t TargetAngle = 0;
+    int32_t Angle = 0;
+    std::string Kind; // "sm" or "fam"
+    std::string Name; // model name and role; "delete" marks it for removal
+    int32_t AimAngle = 0;
+    uint8_t Shaded = 0, Blend = 0, Alpha = 0;
+    int32_t Blocked = 0;
+    int32_t Frame = 0;
+    float FrameTime = 0;
+    double Stamp = 0;
+    double Now = 0;
+    uint8_t Active = 0;
+};
+
+// A 3D particle; Life doubles as its opacity.
+struct TEffect {
+    float Fall = 0;
+    int32_t Life = 0;
+    float X = 0, Y = 0, Z = 0;
+    float Size = 0;
+    float Rotation = 0;
+    std::string Name;
+    float VelX = 0, VelY = 0, VelZ = 0;
+};
+
+// A screen particle of the menus.
+struct TEffect2d {
+    int32_t Fade = 0;
+    int32_t Colour = 0;
+    int32_t Life = 0;
+    float X = 0, Y = 0;
+    float Size = 0;
+    std::string Name; // "static" or "light" are drawn; "delete" is dead
+    float VelX = 0, VelY = 0;
+};
+
+struct TWorld {
+    tcoltype Polys[kWorldCapacity];
+    TMinimal Objects[kWorldCapacity];
+    TEffect Effects[kWorldCapacity];
+    int32_t PolyCount = 0;
+    int32_t EffectCount = 0;
+    int32_t ObjectCount = 0;
+    double Time = 0;
+    uint8_t BossLevel = 0;
+};
+
+// A list of names: folder listings and list-box rows.
+struct TF_list {
+    std::string Items[kListCapacity];
+    int32_t Count = 0;
+};
+
+extern TWorld World;
+extern TEffect2d Effects2d[kWorldCapacity];
+extern int32_t Effect2dCount;
 extern int32_t LightColour;  // first value of a level file; 1 until one is loaded
 extern int32_t ViewDistance; // second value of a level file; console "v_dist"
+
+void ClearWorld();
+// false when the collection is full.
+bool AddObject(const std::string& kind, const std::string& name, float x, float z, int32_t angle,
+               uint8_t shaded, uint8_t blend, uint8_t alpha);
+void RemoveObject(int32_t index);
+void RemoveObjectNamed(const std::string& name);
+bool AddEffect(const std::string& name, float x, float y, float z, float vx, float vy, float vz,
+               float size, float rotation);
+void RemoveEffectNamed(const std::string& name);
+bool AddEffect2d(const std::string& name, int32_t fade, int32_t colour, float x, float y, float vx,
+                 float vy, float size);
+void RemoveEffect2dNamed(const std::string& name);
+void UpdateEffects2d();
+void DrawEffects2d();
+// Appends an outline; false when full.
+bool AddPoly(const TPolyLine2D_Good& line, const std::string& name);
+
+// The nearest object called name that does not stand exactly on (x, z); ties go
+// to the lower index. false (index -1) when none qualifies.
+bool FindNearest(const std::string& name, float x, float z, int32_t& index, TMinimal& copy);
+// Objects named "enemy..." whose 8th to 10th characters are not "die".
+int32_t LiveEnemies();
+void ActivateAll();
+void PolyCentre(TPolyLine2D_Good& line);
+int32_t Toggle(int32_t v);
+
+void ListAdd(TF_list& list, const std::string& s);
+void ListClear(TF_list& list);
+void ListCycle(TF_list& list, int32_t dir);
+// Names (without folder) of the regular files matching mask, in byte order.
+TF_list ListFiles(const std::string& mask);
+std::string StripExt(const std::string& fileName);

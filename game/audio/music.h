@@ -1,0 +1,16 @@
+// The game's two tunes: the menu theme through the stream player (restarted
+// whenever it ends while the menus are up) and the level module through the XM
+// player (looping until stopped). Both obey the "Music" setting.
+#pragma once
+
+// At start-up: opens the output device and the menu theme.
+void OpenMenuMusic();
+// Every menu tick: plays the theme while music is on, stops it otherwise.
+void MenuMusicTick();
+// Every game tick: rewinds and stops the theme if it plays.
+void SilenceMenuMusic();
+// When a level starts: the level module, if music is on.
+void StartLevelMusic();
+void StopLevelMusic();
+// On "quit": releases the theme and the device.
+void CloseMusic();

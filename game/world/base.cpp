@@ -1,0 +1,149 @@
+#include "base.h"
+
+#include "world.h"
+
+TBase Base;
+
+namespace {
+
+// The sight radius: the larger ground extent when it is the largest of the three;
+// static meshes whose height dominates (or whose X and Z tie) get 1.0.
+float SightRadius(const TVector3& box, bool staticMesh) {
+    float radius = 0;
+    if (box.X > box.Y && box.X > box.Z) radius = box.X;
+    if (box.Z > box.X && box.Z > box.Y) radius = box.Z;
+    if (staticMesh && radius == 0) radius = 1.0f;
+    return radius;
+}
+
+void LoadStaticMesh(const std::string& folder, const std::string& file) {
+    if (Base.StaticCount >= kBaseCapacity) return;
+    _PStaticMesh& entry = Base.StaticMeshes[Base.StaticCount];
+    SMesh_LoadFromFile((folder + file).c_str(), &entry.Mesh);
+    entry.Name = StripExt(file);
+    entry.Box = {0, 0, 0};
+    if (entry.Mesh) SMesh_GetBox(&entry.Box, entry.Mesh);
+    entry.Radius = SightRadius(entry.Box, true);
+    ++Base.StaticCount;
+}
+
+void LoadAnimMesh(const std::string& folder, const std::string& file) {
+    if (Base.AnimCount >= kBaseCapacity) return;
+    _PFFAnimMesh& entry = Base.AnimMeshes[Base.AnimCount];
+    FFAMesh_LoadFromFile((folder + file).c_str(), &entry.Mesh);
+    entry.Name = StripExt(file);
+    entry.Box = {0, 0, 0};
+    if (entry.Mesh) FFAMesh_GetBox(&entry.Box, entry.Mesh);
+    entry.Radius = SightRadius(entry.Box, false);
+    ++Base.AnimCount;
+}
+
+void LoadTexture(const std::string& folder, const std::string& file) {
+    if (Base.TextureCount >= kBaseCapacity) return;
+    _PTexture& entry = Base.Textures[Base.TextureCount];
+    entry.Name = StripExt(file);
+    // The blob shadow and the light pool are stretched over whole tiles: clamped and
+    // without mipmaps their soft edges stay soft.
+    const int32_t flags = entry.Name == "flash2" || entry.Name == "shadow" ? 258 : 1025;
+    entry.Tex = Tex_LoadFromFile((folder + file).c_str(), -1, flags);
+    ++Base.TextureCount;
+}
+
+template <typename Entry>
+const Entry* Find(const Entry* table, int32_t count, const std::string& name) {
+    for (int32_t i = 0; i < count; ++i)
+        if (table[i].Name == name) return &table[i];
+    return nullptr;
+}
+
+} // namespace
+
+void LoadBase() {
+    const TF_list statics = ListFiles("data/sm/*.sm");
+    for (int32_t i = 0; i < statics.Count; ++i) LoadStaticMesh("data/sm/", statics.Items[i]);
+    const TF_list anims = ListFiles("data/fam/*.fam");
+    for (int32_t i = 0; i < anims.Count; ++i) LoadAnimMesh("data/fam/", anims.Items[i]);
+    for (const char* mask : {"data/tex/*.tga", "data/tex/*.jpg"}) {
+        const TF_list textures = ListFiles(mask);
+        for (int32_t i = 0; i < textures.Count; ++i) LoadTexture("data/tex/", textures.Items[i]);
+    }
+}
+
+void BuildLists() {
+    for (int32_t i = 0; i < Base.StaticCount; ++i) {
+        _SM_DL& entry = Base.StaticLists[i];
+        entry.Name = Base.StaticMeshes[i].Name;
+        entry.List = DrawList_Begin();
+        if (Base.StaticMeshes[i].Mesh) SMesh_Draw(Base.StaticMeshes[i].Mesh);
+        DrawList_End();
+    }
+    for (int32_t i = 0; i < Base.AnimCount; ++i) {
+        _FAM_DL& entry = Base.AnimLists[i];
+        TFFAnimMesh* mesh = Base.AnimMeshes[i].Mesh;
+        entry.Name = Base.AnimMeshes[i].Name;
+        const int32_t frames = mesh && mesh->FrameCount > 0 ? mesh->FrameCount : 0;
+        entry.Lists.assign(static_cast<size_t>(frames) + 1, 0);
+        for (int32_t f = 0; f < frames; ++f) {
+            entry.Lists[f] = DrawList_Begin();
+            FFAMesh_Draw(mesh, f);
+            DrawList_End();
+        }
+    }
+}
+
+TStaticMesh* StaticMeshOf(const std::string& name) {
+    const _PStaticMesh* entry = Find(Base.StaticMeshes, Base.StaticCount, name);
+    return entry ? entry->Mesh : nullptr;
+}
+
+TFFAnimMesh* AnimMeshOf(const std::string& name) {
+    const _PFFAnimMesh* entry = Find(Base.AnimMeshes, Base.AnimCount, name);
+    return entry ? entry->Mesh : nullptr;
+}
+
+float StaticRadius(const std::string& name) {
+    const _PStaticMesh* entry = Find(Base.StaticMeshes, Base.StaticCount, name);
+    return entry ? entry->Radius : 0.0f;
+}
+
+float AnimRadius(const std::string& name) {
+    const _PFFAnimMesh* entry = Find(Base.AnimMeshes, Base.AnimCount, name);
+    return entry ? entry->Radius : 0.0f;
+}
+
+TVector3 StaticBox(const std::string& name) {
+    for (int32_t i = 0; i < Base.StaticCount; ++i) {
+        _PStaticMesh& entry = Base.StaticMeshes[i];
+        if (entry.Name != name) continue;
+        // Flat models (floor tiles, decals) still need a volume to be culled and
+        // outlined; the rewrite is kept so every later lookup agrees.
+        for (float* component : {&entry.Box.X, &entry.Box.Y, &entry.Box.Z})
+            if (*component == 0.0f) *component = 6.0f;
+        return entry.Box;
+    }
+    return {6.0f, 6.0f, 6.0f};
+}
+
+TVector3 AnimBox(const std::string& name) {
+    const _PFFAnimMesh* entry = Find(Base.AnimMeshes, Base.AnimCount, name);
+    return entry ? entry->Box : TVector3{0, 0, 0};
+}
+
+TTexture* TextureOf(const std::string& name) {
+    const size_t dot = name.find('.');
+    const std::string key = dot != std::string::npos && dot >= 1 ? name.substr(0, dot) : name;
+    const _PTexture* entry = Find(Base.Textures, Base.TextureCount, key);
+    if (entry) return entry->Tex;
+    return Base.Textures[0].Tex;
+}
+
+void DrawStatic(const std::string& name) {
+    const _SM_DL* entry = Find(Base.StaticLists, Base.StaticCount, name);
+    DrawList_Draw(entry ? entry->List : 0);
+}
+
+void DrawAnim(const std::string& name, int32_t frame) {
+    const _FAM_DL* entry = Find(Base.AnimLists, Base.AnimCount, name);
+    if (!entry || frame < 0 || frame + 1 >= static_cast<int32_t>(entry->Lists.size())) return;
+    DrawList_Draw(entry->Lists[frame]);
+}

@@ -1,0 +1,72 @@
+// The resource base: every mesh and texture under "data", found by name, with the
+// boxes, sight radii and display lists the drawing and collision code ask for.
+#pragma once
+
+#include <navro.h>
+#include <navro3d.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct _PStaticMesh {
+    std::string Name;
+    TStaticMesh* Mesh = nullptr;
+    TVector3 Box = {0, 0, 0}; // the largest X, Y and Z over the vertices
+    float Radius = 0;
+};
+
+struct _PFFAnimMesh {
+    std::string Name;
+    TFFAnimMesh* Mesh = nullptr;
+    TVector3 Box = {0, 0, 0};
+    float Radius = 0;
+};
+
+struct _PTexture {
+    std::string Name;
+    TTexture* Tex = nullptr;
+};
+
+struct _SM_DL {
+    std::string Name;
+    uint32_t List = 0;
+};
+
+struct _FAM_DL {
+    std::string Name;
+    std::vector<uint32_t> Lists; // one list per frame, plus a last entry that stays 0
+};
+
+constexpr int32_t kBaseCapacity = 4097;
+
+struct TBase {
+    _PStaticMesh StaticMeshes[kBaseCapacity];
+    _PFFAnimMesh AnimMeshes[kBaseCapacity];
+    _PTexture Textures[kBaseCapacity];
+    int32_t StaticCount = 0;
+    int32_t AnimCount = 0;
+    int32_t TextureCount = 0;
+    _SM_DL StaticLists[kBaseCapacity];
+    _FAM_DL AnimLists[kBaseCapacity];
+};
+
+extern TBase Base;
+
+// Loads every "data/sm/*.sm", "data/fam/*.fam", then "data/tex/*.tga" and "*.jpg".
+void LoadBase();
+// Records a display list per static mesh and per frame of every animated mesh.
+void BuildLists();
+
+TStaticMesh* StaticMeshOf(const std::string& name);
+TFFAnimMesh* AnimMeshOf(const std::string& name);
+float StaticRadius(const std::string& name);
+float AnimRadius(const std::string& name);
+// A component that is exactly 0 reads (and is stored) as 6.0; a miss gives (6, 6, 6).
+TVector3 StaticBox(const std::string& name);
+TVector3 AnimBox(const std::string& name); // a miss gives (0, 0, 0)
+// By the name cut at its first "."; a miss gives the first texture.
+TTexture* TextureOf(const std::string& name);
+void DrawStatic(const std::string& name);
+// Draws nothing for a name that is not loaded or a frame outside the mesh.
+void DrawAnim(const std::string& name, int32_t frame);

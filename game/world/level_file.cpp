@@ -1,0 +1,253 @@
+#include "level_file.h"
+
+#include "audio/sounds.h"
+#include "prepare.h"
+#include "shell/shell.h"
+#include "sim/progress.h"
+#include "sim/random.h"
+#include "sim/state.h"
+
+#include <navro.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct LevelData {
+    int32_t lightColour = 0;
+    int32_t viewDistance = 0;
+    std::vector<TMinimal> objects;
+    float camera[6] = {};
+};
+
+// Splits at LF; a CR before it belongs to the line end (files from the editor use
+// CR LF, hand-edited ones may use LF alone).
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool OnlyBlanks(const char* p) {
+    while (*p == ' ' || *p == '\t') ++p;
+    return *p == '\0';
+}
+
+bool ParseInt(const std::string& line, int32_t& out) {
+    const char* p = line.c_str();
+    while (*p == ' ' || *p == '\t') ++p;
+    if (!*p) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(p, &end, 10);
+    if (errno != 0 || end == p || !OnlyBlanks(end) || value < INT32_MIN || value > INT32_MAX)
+        return false;
+    out = static_cast<int32_t>(value);
+    return true;
+}
+
+bool ParseReal(const std::string& line, float& out) {
+    const char* p = line.c_str();
+    while (*p == ' ' || *p == '\t') ++p;
+    if (!*p) return false;
+    char* end = nullptr;
+    const double value = std::strtod(p, &end);
+    if (end == p || !OnlyBlanks(end)) return false;
+    out = static_cast<float>(value);
+    return true;
+}
+
+// Reads the whole file into data; on failure, lineNumber names the bad line.
+bool ParseLevel(const std::vector<std::string>& lines, LevelData& data, size_t& lineNumber) {
+    size_t next = 0;
+    auto take = [&](std::string& line) {
+        lineNumber = next + 1;
+        if (next >= lines.size()) return false;
+        line = lines[next++];
+        return true;
+    };
+    auto takeInt = [&](int32_t& value) {
+        std::string line;
+        return take(line) && ParseInt(line, value);
+    };
+    auto takeReal = [&](float& value) {
+        std::string line;
+        return take(line) && ParseReal(line, value);
+    };
+    int32_t count = 0;
+    if (!takeInt(data.lightColour) || !takeInt(data.viewDistance) || !takeInt(count)) return false;
+    if (count < 0 || count > kWorldCapacity) return false;
+    data.objects.resize(static_cast<size_t>(count));
+    for (TMinimal& o : data.objects) {
+        int32_t shaded = 0, blend = 0, alpha = 0;
+        if (!take(o.Kind) || !take(o.Name) || !takeReal(o.X) || !takeReal(o.Z) ||
+            !takeInt(o.Angle) || !takeInt(shaded) || !takeInt(blend) || !takeInt(alpha))
+            return false;
+        o.Shaded = static_cast<uint8_t>(shaded);
+        o.Blend = static_cast<uint8_t>(blend);
+        o.Alpha = static_cast<uint8_t>(alpha);
+    }
+    for (float& value : data.camera)
+        if (!takeReal(value)) return false;
+    return true;
+}
+
+void StoreObjects(const LevelData& data) {
+    LightColour = data.lightColour;
+    ViewDistance = data.viewDistance;
+    World.ObjectCount = static_cast<int32_t>(data.objects.size());
+    for (int32_t i = 0; i < World.ObjectCount; ++i) {
+        const TMinimal& read = data.objects[i];
+        TMinimal& o = World.Objects[i];
+        o.Active = 1;
+        o.Kind = read.Kind;
+        o.Name = read.Name;
+        // Floor tiles get one of the two floor models at random, so large floors
+        // do not repeat one pattern.
+        if (o.Name.compare(0, 5, "floor") == 0) o.Name = "floor" + std::to_string(Random(2) + 1);
+        if (o.Name == "a_boss") World.BossLevel = 1;
+        o.X = read.X;
+        o.Z = read.Z;
+        o.Angle = read.Angle;
+        o.Shaded = read.Shaded;
+        o.Blend = read.Blend;
+        o.Alpha = read.Alpha;
+        o.Frame = 0;
+    }
+    if (Camera) {
+        Camera->Pos = {data.camera[0], data.camera[1], data.camera[2]};
+        Camera->View = {data.camera[3], data.camera[4], data.camera[5]};
+    }
+}
+
+std::string BaseName(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+std::string MessageTitle;
+TF_list MessageLines;
+bool MessageShown = false;
+
+std::string FormatReal(float value) {
+    char text[64];
+    if (!std::isfinite(value)) {
+        std::snprintf(text, sizeof text, "%23s",
+                      std::isnan(value) ? "NAN"
+                      : value < 0       ? "-INF"
+                                        : "INF");
+        return text;
+    }
+    char mantissa[48];
+    std::snprintf(mantissa, sizeof mantissa, "%.14E", static_cast<double>(value));
+    char* e = std::strchr(mantissa, 'E');
+    const int exponent = std::atoi(e + 1);
+    *e = '\0';
+    std::snprintf(text, sizeof text, "%s%sE%c%04d", mantissa[0] == '-' ? "" : " ", mantissa,
+                  exponent < 0 ? '-' : '+', std::abs(exponent));
+    return text;
+}
+
+bool SaveWorld(const std::string& path) {
+    std::string text;
+    auto line = [&](const std::string& value) {
+        text += value;
+        text += "\r\n";
+    };
+    line(std::to_string(LightColour));
+    line(std::to_string(ViewDistance));
+    line(std::to_string(World.ObjectCount));
+    for (int32_t i = 0; i < World.ObjectCount; ++i) {
+        const TMinimal& o = World.Objects[i];
+        line(o.Kind);
+        line(o.Name);
+        line(FormatReal(o.X));
+        line(FormatReal(o.Z));
+        line(std::to_string(o.Angle));
+        line(std::to_string(o.Shaded));
+        line(std::to_string(o.Blend));
+        line(std::to_string(o.Alpha));
+    }
+    const TVector3 pos = Camera ? Camera->Pos : TVector3{0, 0, 0};
+    const TVector3 view = Camera ? Camera->View : TVector3{0, 0, 0};
+    for (float value : {pos.X, pos.Y, pos.Z, view.X, view.Y, view.Z}) line(FormatReal(value));
+
+    const std::string temporary = path + ".saving";
+    FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) {
+        LOG_AddMessage(LOG_ERROR, ("cannot write level " + path).c_str());
+        return false;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
+                         std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        LOG_AddMessage(LOG_ERROR, ("cannot write level " + path).c_str());
+        return false;
+    }
+    return true;
+}
+
+bool LoadWorld(const std::string& path) {
+    std::string text;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    bool loaded = false;
+    if (file) {
+        char buffer[65536];
+        size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+        std::fclose(file);
+        LevelData data;
+        size_t badLine = 0;
+        if (!ParseLevel(SplitLines(text), data, badLine)) {
+            const std::string message =
+                "level " + path + ": line " + std::to_string(badLine) + " cannot be read";
+            LOG_AddMessage(LOG_ERROR, message.c_str());
+            return false;
+        }
+        const std::string messageFile = "data/txt/" + StripExt(BaseName(path)) + ".txt";
+        SlowTime = false;
+        BossFight = false;
+        StopSound(Sounds, "off");
+        World.BossLevel = 0;
+        if (GameTimer && GameTimer->Enabled) ShowMessageFile(messageFile);
+        StoreObjects(data);
+        loaded = true;
+    }
+    if (Camera) Camera->View.Y = 7.0f;
+    BuildOutlines();
+    return loaded;
+}
+
+void ShowMessageFile(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return;
+    std::string text;
+    char buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+    std::fclose(file);
+    FadeAlpha = 0;
+    MessageShown = true;
+    const std::vector<std::string> lines = SplitLines(text);
+    MessageLines.Count = 0;
+    MessageTitle = lines.empty() ? "" : lines[0];
+    for (size_t i = 1; i < lines.size(); ++i) ListAdd(MessageLines, lines[i]);
+}
