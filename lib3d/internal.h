@@ -3,6 +3,8 @@
 
 #include "navro3d.h"
 
+#include <navro.h>
+
 #include <GL/gl.h>
 #include <GL/glext.h>
 
@@ -37,6 +39,49 @@ struct VboProcs {
 const VboProcs& vbo_procs();
 // Selects a client texture unit (multitexture only; does nothing without it).
 void client_active_texture(int32_t unit);
+
+// The engine's variables, read at every use (the cells come from VX3D_Init, or
+// from the engine directly before it).
+int32_t screen_width();
+int32_t screen_height();
+bool logging_on();
+// The word name in the extension string copied by VX3D_Init; logs the answer.
+bool extension_present(const char* name);
+
+float near_clip();
+float far_clip();
+float last_fov();
+
+// What the last Obj_BindTexture / Obj_BindMTexture bound (NULL: none) and its
+// extent, which the primitives use as their largest texture coordinates.
+const TTexture* current_texture();
+float texture_extent_u();
+float texture_extent_v();
+
+// While set, Obj_Enable and Obj_Disable change nothing (planar shadow casting).
+void set_shadow_pass(bool on);
+
+// GL_MAX_LIGHTS as queried by VX3D_Init (0 before it), and the position last
+// given to each light: index = light number - 1, below light_count().
+int32_t light_count();
+const float* light_position(int32_t index);
+void set_light_position(int32_t index, const float xyzw[4]);
+
+// The texture units of GL_ARB_multitexture that Obj_BindMTexture marked, below
+// texture_unit_count().
+bool unit_active(int32_t unit);
+void set_unit_active(int32_t unit, bool active);
+// glActiveTextureARB(GL_TEXTURE0_ARB + unit); does nothing without multitexture.
+void active_texture(int32_t unit);
+// Points tex_coord_2f/2fv at the routines that feed every marked unit, or back at
+// plain glTexCoord2f/2fv.
+void use_multitexture_coords();
+void use_plain_coords();
+
+// The engine's current 2D camera and its 2D scale factors.
+TCamera2D* camera_2d();
+float scale_2d_x();
+float scale_2d_y();
 
 // ---- mesh_main.cpp -------------------------------------------------------------
 // Reads a whole file through the library's error report: an unreadable file is

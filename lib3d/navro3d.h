@@ -15,6 +15,10 @@ extern "C" {
 
 /* ---- Shared records ------------------------------------------------------- */
 /* SECTION shared-records (3D library helper A) */
+/* The engine's texture record (navro.h): the library reads its GL name, its
+ * extent U, V and its frame grid FramesX x FramesY. */
+typedef struct TTexture TTexture;
+
 typedef struct TVector3 {
     float X, Y, Z;
 } TVector3;
@@ -27,12 +31,154 @@ typedef struct TTexCoord {
 /* ---- Frame, modes, depth buffer, object state: VX3D_, Set2DMode/Set3DMode,
  *      ZBuffer_, Obj_ -------------------------------------------------------- */
 /* SECTION frame (3D library helper A) */
+/* Object flags of Obj_Begin, Obj_Enable and Obj_Disable; they combine. */
+enum {
+    OBJ_TEXTURE = 0x001,      /* GL_TEXTURE_2D */
+    OBJ_MULTITEXTURE = 0x002, /* texture coordinates go to every active unit */
+    OBJ_BLEND = 0x004,        /* GL_BLEND */
+    OBJ_ALPHATEST = 0x008,    /* GL_ALPHA_TEST, ignored when OBJ_BLEND comes with it */
+    OBJ_LIGHTING = 0x010,     /* GL_LIGHTING */
+    OBJ_CULLFACE = 0x020,     /* GL_CULL_FACE */
+    OBJ_WIREFRAME = 0x040,    /* lines on the wireframe face (Obj_SetWireFrameMode) */
+    OBJ_SPHEREMAP_S = 0x080,  /* sphere-mapped S coordinate */
+    OBJ_SPHEREMAP_T = 0x100   /* sphere-mapped T coordinate */
+};
+
+/* GL defaults, lights, optional extensions; again after every context change. */
+NAVRO3D_API void VX3D_Init(void);
+/* Writes the closing log line; frees nothing. */
+NAVRO3D_API void VX3D_Quit(void);
+/* Origin top-left, one unit a pixel, no depth test, white, identity modelview. */
+NAVRO3D_API void Set2DMode(void);
+/* Perspective with FOV degrees and the clip distances, depth test, white, identity. */
+NAVRO3D_API void Set3DMode(float FOV);
+/* Clip distances for the next Set3DMode or Projection_Begin (0.1 and 100 at load). */
+NAVRO3D_API void ZBuffer_SetDepth(float Near, float Far);
+NAVRO3D_API void ZBuffer_Clear(void);
+NAVRO3D_API void ZBuffer_SetActive(bool Active);
+
+/* Obj_Enable(Flags) and a pushed matrix; Obj_End undoes both. Does not nest. */
+NAVRO3D_API void Obj_Begin(int32_t Flags);
+NAVRO3D_API void Obj_End(void);
+/* Both do nothing while a planar shadow is being cast. */
+NAVRO3D_API void Obj_Enable(int32_t Flags);
+NAVRO3D_API void Obj_Disable(int32_t Flags);
+/* 0 culls front faces, anything else back faces. */
+NAVRO3D_API void Obj_SetCullFaceMode(uint8_t Mode);
+/* 0 smooth, anything else flat. */
+NAVRO3D_API void Obj_SetShadeMode(uint8_t Mode);
+/* The face OBJ_WIREFRAME draws as lines: 0 front, 1 back, 2 both; others keep it. */
+NAVRO3D_API void Obj_SetWireFrameMode(uint8_t Mode);
+NAVRO3D_API void Obj_PushMatrix(void);
+NAVRO3D_API void Obj_PopMatrix(void);
+NAVRO3D_API void Obj_ClearMatrix(void);
+NAVRO3D_API void Obj_Move(float X, float Y, float Z);
+/* Translates so that the object appears at screen pixel (X, Y); Z is its depth. */
+NAVRO3D_API void Obj_Move2D(int32_t X, int32_t Y, float Z);
+NAVRO3D_API void Obj_RotateX(float Angle);
+NAVRO3D_API void Obj_RotateY(float Angle);
+NAVRO3D_API void Obj_RotateZ(float Angle);
+NAVRO3D_API void Obj_Scale(float X, float Y, float Z);
+/* Color: red in the low byte. */
+NAVRO3D_API void Obj_SetColor(uint32_t Color, uint8_t Alpha);
+/* Binds the texture and makes its extent the primitives' texture range. NULL
+ * unbinds (extent 1, 1). */
+NAVRO3D_API void Obj_BindTexture(const TTexture* Texture);
+/* With GL_ARB_multitexture only, and Unit below the driver's unit count: binds on
+ * that unit (which stays selected) and marks it for OBJ_MULTITEXTURE. */
+NAVRO3D_API void Obj_BindMTexture(const TTexture* Texture, uint8_t Unit);
+
 
 /* ---- Vectors, cameras, projection: Vector_, Cam3D_, Projection_, Obj_Get3D/2D */
 /* SECTION camera (3D library helper A) */
+/* A look-at camera. Callers read and write Pos and View; Next is the library's. */
+typedef struct TCamera3D {
+    TVector3 Pos;  /* the eye */
+    TVector3 View; /* the point looked at, not a direction */
+    struct TCamera3D* Next;
+} TCamera3D;
+
+/* A pixel on the screen, origin top-left. */
+typedef struct TScreenPoint {
+    int32_t X, Y;
+} TScreenPoint;
+
+NAVRO3D_API TVector3 Vector_Get(float X, float Y, float Z);
+NAVRO3D_API TVector3 Vector_Add(TVector3 A, TVector3 B);
+NAVRO3D_API TVector3 Vector_Sub(TVector3 A, TVector3 B);
+/* Component by component. */
+NAVRO3D_API TVector3 Vector_Mul(TVector3 A, TVector3 B);
+NAVRO3D_API TVector3 Vector_Div(TVector3 A, TVector3 B);
+NAVRO3D_API TVector3 Vector_AddV(TVector3 A, float V);
+NAVRO3D_API TVector3 Vector_SubV(TVector3 A, float V);
+NAVRO3D_API TVector3 Vector_MulV(TVector3 A, float V);
+/* A times the float 1/V. */
+NAVRO3D_API TVector3 Vector_DivV(TVector3 A, float V);
+/* A times the float 1/|A|; the zero vector stays (0, 0, 0). */
+NAVRO3D_API TVector3 Vector_Normalize(TVector3 A);
+NAVRO3D_API TVector3 Vector_Cross(TVector3 A, TVector3 B);
+
+/* A new camera at the origin looking down -Z as far as the far clip distance. */
+NAVRO3D_API TCamera3D* Cam3D_Create(void);
+/* Releases a camera made by Cam3D_Create and sets *Cam to NULL; the default
+ * camera takes over if it was current. Other pointers are only set to NULL. */
+NAVRO3D_API void Cam3D_Free(TCamera3D** Cam);
+/* Makes Cam current (NULL: the default camera) and multiplies the current matrix
+ * by its look-at matrix, up = +Y. */
+NAVRO3D_API void Cam3D_Set(TCamera3D* Cam);
+/* Turns View about Pos by the angles about X, Y and Z (each one that is not 0). */
+NAVRO3D_API void Cam3D_RotateRad(TCamera3D* Cam, float AX, float AY, float AZ);
+NAVRO3D_API void Cam3D_RotateAng(TCamera3D* Cam, int32_t AX, int32_t AY, int32_t AZ);
+/* Moves both points by D times View - Pos (not normalised). */
+NAVRO3D_API void Cam3D_Fly(TCamera3D* Cam, float D);
+/* Moves both points sideways in the horizontal plane, by D times (d.Z, 0, -d.X). */
+NAVRO3D_API void Cam3D_Strafe(TCamera3D* Cam, float D);
+/* Projects the bound texture from Cam (NULL: the default camera) until
+ * Projection_End, with the last Set3DMode's field of view. */
+NAVRO3D_API void Projection_Begin(TCamera3D* Cam);
+NAVRO3D_API void Projection_End(void);
+/* The world point under screen pixel (X, Y), from the depth buffer. */
+NAVRO3D_API void Obj_Get3D(TVector3* Out, int32_t X, int32_t Y);
+/* The screen pixel where the world point (X, Y, Z) is drawn. */
+NAVRO3D_API void Obj_Get2D(TScreenPoint* Out, float X, float Y, float Z);
+
 
 /* ---- Frustum culling: Frustum_ ------------------------------------------- */
 /* SECTION frustum (3D library helper A) */
+/* A plane A·x + B·y + C·z + D = 0; the inside is where the value is positive. */
+typedef struct TPlane {
+    float A, B, C, D;
+} TPlane;
+
+enum {
+    FRUSTUM_RIGHT = 0,
+    FRUSTUM_LEFT = 1,
+    FRUSTUM_BOTTOM = 2,
+    FRUSTUM_TOP = 3,
+    FRUSTUM_FAR = 4,
+    FRUSTUM_NEAR = 5
+};
+
+/* The six clip planes, unit normals, so a plane's value is a signed distance. */
+typedef struct TFrustum {
+    TPlane Planes[6];
+} TFrustum;
+
+/* From the current projection and modelview matrices: call it after Set3DMode and
+ * Cam3D_Set, before any object transform, and test in world coordinates. */
+NAVRO3D_API void Frustum_Calc(TFrustum* F);
+/* A point on a plane is inside. */
+NAVRO3D_API bool Frustum_PointIn(const TFrustum* F, float X, float Y, float Z);
+NAVRO3D_API bool Frustum_VertexIn(const TFrustum* F, const TVector3* V);
+/* Outside only when all three corners are behind one plane. */
+NAVRO3D_API bool Frustum_TriangleIn(const TFrustum* F, const TVector3* A, const TVector3* B,
+                                    const TVector3* C);
+/* Outside when the centre is R or more behind one plane. */
+NAVRO3D_API bool Frustum_SphereIn(const TFrustum* F, float X, float Y, float Z, float R);
+/* Centre and half sizes; outside when no corner is strictly in front of one plane. */
+NAVRO3D_API bool Frustum_BoxIn(const TFrustum* F, float X, float Y, float Z, float SX, float SY,
+                               float SZ);
+
 
 /* ---- Static meshes: SMesh_ ----------------------------------------------- */
 /* SECTION static-mesh (3D library helper B) */
@@ -46,12 +192,124 @@ typedef struct TTexCoord {
 /* ---- Primitives, sky, billboards, 3D text, planar shadows: Pr3D_, SkyBox_,
  *      SkySphere_, SBillBoard_Draw, ABillBoard_Draw, Text3D_, Shadow_ToPlane -- */
 /* SECTION primitives (3D library helper A) */
+/* Every primitive emits its own glBegin/glEnd in the current modelview space and
+ * uses the bound texture's extent U, V as its largest texture coordinates. */
+NAVRO3D_API void Pr3D_Point(float X, float Y, float Z);
+NAVRO3D_API void Pr3D_Line(float X1, float Y1, float Z1, float X2, float Y2, float Z2);
+/* A quad in the z = 0 plane facing +Z; half sizes. */
+NAVRO3D_API void Pr3D_Plane(float W, float H);
+NAVRO3D_API void Pr3D_Cube(float W, float H, float D);
+/* Apex (0, H, 0) over a base at y = -H. */
+NAVRO3D_API void Pr3D_Pyramid(float W, float H, float D);
+/* |Detail| rounded up to a power of two segments, half as many rings. */
+NAVRO3D_API void Pr3D_Sphere(float R, int32_t Detail);
+/* Red X, green Y and blue Z from the origin, unlit; the colour is kept. */
+NAVRO3D_API void Pr3D_Axes(float Size);
+NAVRO3D_API void Pr3D_AxesEx(float Size, bool ShowX, bool ShowY, bool ShowZ);
+
+/* Faces z = -1, z = +1, y = +1, y = -1, x = -1, x = +1 of a cube of half size 1;
+ * replaces the previous sky box. */
+NAVRO3D_API void SkyBox_Create(const TTexture* T1, const TTexture* T2, const TTexture* T3,
+                               const TTexture* T4, const TTexture* T5, const TTexture* T6);
+/* Draws the sky box, then clears the depth buffer so that everything after it is
+ * in front. The caller places and scales it. */
+NAVRO3D_API void SkyBox_Draw(void);
+NAVRO3D_API void SkySphere_Create(const TTexture* Texture);
+NAVRO3D_API void SkySphere_Draw(void);
+
+/* A quad centred on (X, Y, Z) facing the viewer; W, H, D scale the view's right
+ * and up axes. */
+NAVRO3D_API void SBillBoard_Draw(float X, float Y, float Z, float W, float H, float D);
+/* The same, showing frame Frame (from 1, row by row from the top) of the bound
+ * texture's frame grid. */
+NAVRO3D_API void ABillBoard_Draw(float X, float Y, float Z, float W, float H, float D,
+                                 int32_t Frame);
+
+/* 256 display lists, one extruded glyph per byte (em height 1, depth 0.2 towards
+ * -Z), each moving the pen by its advance. Cyrillic: bytes 128-255 are
+ * Windows-1251, otherwise Latin-1. Returns the first list (0 without a context). */
+NAVRO3D_API uint32_t Text3D_Create(const char* FontName, bool Cyrillic);
+NAVRO3D_API void Text3D_Free(uint32_t Base);
+/* Draws Text, one list per byte; every GL state is as it was afterwards. */
+NAVRO3D_API void Text3D_Draw(uint32_t Base, const char* Text);
+
+/* The receiving plane for Shadow_ToPlane: Normal (unit) and Point in X, Y, Z. */
+typedef struct TShadowPlane {
+    float Spare[2][4]; /* free for the caller; never read */
+    float Normal[4];   /* the fourth float is not read */
+    float Point[4];    /* the fourth float is not read */
+} TShadowPlane;
+typedef void (*TShadowDrawProc)(void);
+
+/* Stencil shadows of DrawCaster on the plane, one per light whose bit is set in
+ * LightMask (bit 0 = light 1), from the positions given to Light_SetPosition.
+ * DrawReceiver runs twice; the casters' own object flags are ignored. */
+NAVRO3D_API void Shadow_ToPlane(int32_t LightMask, TShadowDrawProc DrawReceiver,
+                                TShadowDrawProc DrawCaster, const TShadowPlane* Plane);
+
 
 /* ---- Lights, fog, materials: Light_, Fog_, Obj_SetMaterial/ResetMaterial ---- */
 /* SECTION lights (3D library helper A) */
+/* Lights are numbered from 1 (GL_LIGHT0 is light 1); numbers above
+ * Light_GetMaxID do nothing. Colours: red in the low byte, alpha 0-255. */
+/* ID 0: every light. GL_LIGHTING itself is the object flag OBJ_LIGHTING. */
+NAVRO3D_API void Light_Enable(uint8_t ID);
+NAVRO3D_API void Light_Disable(uint8_t ID);
+NAVRO3D_API uint8_t Light_GetMaxID(void);
+/* Transformed by the current modelview matrix; W = 0 makes it directional. The
+ * position is also kept for Shadow_ToPlane. */
+NAVRO3D_API void Light_SetPosition(uint8_t ID, float X, float Y, float Z, float W);
+/* Kind 0 ambient, 1 diffuse, 2 specular. */
+NAVRO3D_API void Light_SetMaterial(uint8_t ID, uint8_t Kind, uint32_t Color, int32_t Alpha);
+NAVRO3D_API void Light_SetExponent(uint8_t ID, float Exponent);
+/* Kind 0 constant, 1 linear, 2 quadratic. */
+NAVRO3D_API void Light_SetAttenuation(uint8_t ID, uint8_t Kind, float Value);
+
+/* Enables fog as exponential with the stored density and colour; select another
+ * mode afterwards. */
+NAVRO3D_API void Fog_Enable(void);
+NAVRO3D_API void Fog_Disable(void);
+/* 0 GL_EXP, 1 GL_EXP2, 2 GL_LINEAR. */
+NAVRO3D_API void Fog_SetMode(uint8_t Mode);
+NAVRO3D_API void Fog_SetColor(uint32_t Color);
+NAVRO3D_API void Fog_SetDensity(float Density);
+NAVRO3D_API void Fog_SetBeginEnd(float Start, float End);
+
+/* Face 0 front, 1 back, 2 both. Kind 0 ambient, 1 diffuse, 2 specular,
+ * 3 emission; Kind 4 sets the shininess to Color (Alpha unused). */
+NAVRO3D_API void Obj_SetMaterial(uint8_t Kind, uint8_t Face, uint32_t Color, int32_t Alpha);
+/* Front: ambient and diffuse white, specular and emission black, shininess 0. */
+NAVRO3D_API void Obj_ResetMaterial(void);
+
 
 /* ---- GLSL shader programs: Shader_ ---------------------------------------- */
 /* SECTION shaders (3D library helper A) */
+/* GLSL through the ARB shader objects. Until Shader_InitGLSL succeeds every call
+ * does nothing and every query returns 0. Handles are the extension's own. */
+NAVRO3D_API bool Shader_InitGLSL(void);
+/* Compiles the file as a shader of ShaderType (GL_VERTEX_SHADER_ARB ...); with
+ * Link, returns a linked program holding just that shader. 0 on failure. */
+NAVRO3D_API uint32_t Shader_LoadFromFile(const char* FileName, uint32_t ShaderType, bool Link);
+/* Shader_BeginLink, Shader_Attach for each shader, Shader_EndLink build a program
+ * from several shaders; Shader_EndLink returns it, or 0 when linking fails. */
+NAVRO3D_API void Shader_BeginLink(void);
+NAVRO3D_API void Shader_Attach(uint32_t Shader);
+NAVRO3D_API uint32_t Shader_EndLink(void);
+NAVRO3D_API void Shader_Begin(uint32_t Program);
+/* Back to fixed-function drawing. */
+NAVRO3D_API void Shader_End(void);
+NAVRO3D_API void Shader_Free(uint32_t Object);
+NAVRO3D_API int32_t Shader_GetUniform(uint32_t Program, const char* Name);
+NAVRO3D_API void Shader_SetUniform1f(int32_t Location, float V1);
+NAVRO3D_API void Shader_SetUniform2f(int32_t Location, float V1, float V2);
+NAVRO3D_API void Shader_SetUniform3f(int32_t Location, float V1, float V2, float V3);
+NAVRO3D_API void Shader_SetUniform4f(int32_t Location, float V1, float V2, float V3, float V4);
+NAVRO3D_API void Shader_SetUniform1i(int32_t Location, int32_t V1);
+NAVRO3D_API int32_t Shader_GetAttrib(uint32_t Program, const char* Name);
+NAVRO3D_API void Shader_SetAttrib1f(int32_t Index, float V1);
+NAVRO3D_API void Shader_SetAttrib2f(int32_t Index, float V1, float V2);
+NAVRO3D_API void Shader_SetAttrib3f(int32_t Index, float V1, float V2, float V3);
+NAVRO3D_API void Shader_SetAttrib4f(int32_t Index, float V1, float V2, float V3, float V4);
 
 #ifdef __cplusplus
 }
