@@ -3,6 +3,13 @@
 // player (looping until stopped). Both obey the "Music" setting.
 #pragma once
 
+class AdrAudioDevice;
+class AdrOutputStream;
+
+// The output device and the menu theme's stream, held for the whole run.
+extern AdrAudioDevice* MusicDevice;
+extern AdrOutputStream* MenuMusic;
+
 // At start-up: opens the output device and the menu theme.
 void OpenMenuMusic();
 // Every menu tick: plays the theme while music is on, stops it otherwise.

@@ -1,10 +1,13 @@
 // The entry sequence, the splash and the initialise callback.
 #include "shell.h"
 
+#include "audio/music.h"
+#include "audio/sounds.h"
 #include "render/frame.h"
 #include "settings.h"
 #include "sim/random.h"
 #include "sim/state.h"
+#include "world/base.h"
 #include "world/world.h"
 
 #include <navro_test.h>
@@ -70,10 +73,13 @@ void SplashCallback() {
 
 void InitialiseCallback() {
     SeedRandomFromClock();
+    LoadBase();
     DeclareSettingsKeys();
     Snd_Init();
+    LoadSounds(Sounds, "data/snd/", "*.wav");
     LoadSettings();
     Font = Text_LoadFontFromFile("fonts/crystal/font.gif", "fonts/crystal/font.ofi", 0, 128);
+    BuildLists();
     Camera = Cam3D_Create();
     ResetCamera();
     SetGlDefaults();
@@ -82,6 +88,8 @@ void InitialiseCallback() {
     Running = 0;
     SeedRandomFromClock();
     RegisterConsole();
+    SkyBox_Create(TextureOf("c2nitebk"), TextureOf("c2niteft"), TextureOf("c2niteup"),
+                  TextureOf("c2nitedn"), TextureOf("c2nitelf"), TextureOf("c2nitert"));
     Quadric = gluNewQuadric();
     gluQuadricDrawStyle(Quadric, GLU_FILL);
     gluQuadricOrientation(Quadric, GLU_OUTSIDE);
@@ -89,6 +97,7 @@ void InitialiseCallback() {
 }
 
 void QuitCommand(const char*) {
+    CloseMusic();
     if (U_FileExists("play.url")) U_OpenWithDesktop("play.url");
     VX_Quit();
 }
@@ -101,6 +110,7 @@ int RunGame(const ShellOptions& options) {
     if (!options.screenshot.empty()) VXT_SetScreenshotFile(options.screenshot.c_str());
     if (!options.replay.empty() && !VXT_LoadReplay(options.replay.c_str())) return 1;
 
+    OpenMenuMusic();
     CreateTimers();
     VX_Disable(VX_SYSTEM_CURSOR);
     VX_Disable(VX_ERROR_BOXES);
