@@ -1,3 +1,310 @@
-// PENDING: textures (owned by the graphics helper).
+// Textures: image files decoded by stb_image, padded to powers of two and kept in
+// a fixed table of records that the game and the 3D library hold pointers into.
+#include "gfx_internal.h"
 #include "internal.h"
-void nv::textures_reset() {}
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_NO_STDIO
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_ONLY_TGA
+#define STBI_ONLY_GIF
+// Every GL driver we run on takes 8192-pixel sides; a header claiming more is
+// refused before anything is allocated for it.
+#define STBI_MAX_DIMENSIONS 8192
+#include <stb_image.h>
+
+namespace {
+
+constexpr int32_t kTextureCapacity = 4096;
+
+struct Slot {
+    bool used = false;
+    bool cached = false; // loaded with TEX_CACHED: found again by file, key and flags
+    int32_t keyColor = -1;
+    std::string file;
+};
+
+TTexture g_textures[kTextureCapacity] = {};
+Slot g_slots[kTextureCapacity];
+// Handed out when the table is full, so that callers never get NULL.
+TTexture g_spare = {};
+
+int32_t next_power_of_two(int32_t n) {
+    int32_t p = 1;
+    while (p < n) p <<= 1;
+    return p;
+}
+
+int32_t free_slot() {
+    for (int32_t i = 0; i < kTextureCapacity; ++i)
+        if (!g_slots[i].used) return i;
+    return -1;
+}
+
+// Copies the image into the top-left corner of a power-of-two canvas. The last
+// column and row are repeated into the padding so that filtering at the image's
+// right and bottom edges does not pull in a foreign colour.
+std::vector<uint8_t> pad(const nv::gfx::Image& image, int32_t paddedW, int32_t paddedH) {
+    const size_t w = image.width, h = image.height, pw = paddedW;
+    std::vector<uint8_t> out(pw * paddedH * 4);
+    for (size_t y = 0; y < static_cast<size_t>(paddedH); ++y) {
+        const uint8_t* src = image.rgba.data() + (y < h ? y : h - 1) * w * 4;
+        uint8_t* dst = out.data() + y * pw * 4;
+        std::memcpy(dst, src, w * 4);
+        for (size_t x = w; x < pw; ++x) std::memcpy(dst + x * 4, src + (w - 1) * 4, 4);
+    }
+    return out;
+}
+
+void set_parameters(int32_t flags) {
+    GLint minFilter = GL_NEAREST, magFilter = GL_NEAREST;
+    if (flags & TEX_MIPMAP)
+        minFilter = GL_LINEAR_MIPMAP_LINEAR, magFilter = GL_LINEAR;
+    else if (flags & TEX_LINEAR)
+        minFilter = magFilter = GL_LINEAR;
+    const GLint wrap = (flags & TEX_CLAMP) ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, (flags & TEX_MIPMAP) ? GL_TRUE : GL_FALSE);
+}
+
+// Fills a record with a GL texture made from the image; the caller's binding
+// and unpack alignment are left as they were.
+void upload(TTexture& tex, const nv::gfx::Image& source, int32_t flags) {
+    static const nv::gfx::Image white = {1, 1, {255, 255, 255, 255}};
+    const nv::gfx::Image& image = source.rgba.empty() ? white : source;
+    const int32_t paddedW = next_power_of_two(image.width);
+    const int32_t paddedH = next_power_of_two(image.height);
+
+    GLint previousTexture = 0, previousAlignment = 4;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    set_parameters(flags);
+    const bool padded = paddedW != image.width || paddedH != image.height;
+    const std::vector<uint8_t> canvas =
+        padded ? pad(image, paddedW, paddedH) : std::vector<uint8_t>{};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, paddedW, paddedH, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 padded ? canvas.data() : image.rgba.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
+
+    tex.ID = id;
+    tex.U = static_cast<float>(image.width) / paddedW;
+    tex.V = static_cast<float>(image.height) / paddedH;
+    tex.FramesX = tex.FramesY = 1;
+    tex.Width = image.width;
+    tex.Height = image.height;
+    tex.Flags = flags;
+}
+
+void apply_key_color(nv::gfx::Image& image, int32_t keyColor) {
+    const uint8_t r = keyColor & 0xFF, g = (keyColor >> 8) & 0xFF, b = (keyColor >> 16) & 0xFF;
+    for (size_t i = 0; i < image.rgba.size(); i += 4) {
+        uint8_t* p = &image.rgba[i];
+        // Black under the hole as well: filtering at the edge of a keyed area then
+        // darkens a little instead of fringing in the key colour.
+        if (p[0] == r && p[1] == g && p[2] == b) p[0] = p[1] = p[2] = p[3] = 0;
+    }
+}
+
+// stb_image reads a file that ends early as if zeros followed, so a cut-off GIF,
+// TGA or JPEG would load as a half-black picture. These walks tell such files.
+bool gif_complete(const uint8_t* p, size_t n) {
+    auto skip_sub_blocks = [&](size_t& i) {
+        for (;;) {
+            if (i >= n) return false;
+            const size_t length = p[i++];
+            if (length == 0) return true;
+            i += length;
+        }
+    };
+    if (n < 13) return false;
+    size_t i = 13;
+    if (p[10] & 0x80) i += 3 * (size_t{2} << (p[10] & 7));
+    for (;;) {
+        if (i >= n) return false;
+        const uint8_t block = p[i++];
+        if (block == 0x21) { // extension: label, then data sub-blocks
+            if (++i > n || !skip_sub_blocks(i)) return false;
+        } else if (block == 0x2C) { // the first image is all we draw
+            if (i + 9 > n) return false;
+            const uint8_t flags = p[i + 8];
+            i += 9;
+            if (flags & 0x80) i += 3 * (size_t{2} << (flags & 7));
+            return ++i <= n && skip_sub_blocks(i); // code size byte, then the data
+        } else {
+            return false;
+        }
+    }
+}
+
+bool tga_complete(const uint8_t* p, size_t n) {
+    if (n < 18) return false;
+    const size_t mapEntries = p[5] | p[6] << 8, mapBits = p[7];
+    const size_t w = p[12] | p[13] << 8, h = p[14] | p[15] << 8, pixelBytes = (p[16] + 7) / 8;
+    size_t i = 18 + p[0] + (p[1] ? mapEntries * ((mapBits + 7) / 8) : 0);
+    const uint8_t type = p[2];
+    if (type < 8) return i + w * h * pixelBytes <= n;
+    // Run-length packets: a header byte, then one pixel (a run) or several (raw).
+    for (size_t pixels = 0; pixels < w * h;) {
+        if (i >= n) return false;
+        const uint8_t header = p[i++];
+        const size_t count = (header & 0x7F) + 1;
+        i += (header & 0x80) ? pixelBytes : count * pixelBytes;
+        if (i > n) return false;
+        pixels += count;
+    }
+    return true;
+}
+
+// Entropy-coded data never holds a marker, so the end-of-image marker must come
+// after the last start-of-scan.
+bool jpeg_complete(const std::string& bytes) {
+    const size_t scan = bytes.rfind("\xFF\xDA");
+    return scan != std::string::npos && bytes.find("\xFF\xD9", scan) != std::string::npos;
+}
+
+bool complete(const std::string& bytes) {
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+    const size_t n = bytes.size();
+    if (n >= 8 && std::memcmp(p, "\x89PNG", 4) == 0) return true; // stb checks PNG itself
+    if (n >= 2 && p[0] == 0xFF && p[1] == 0xD8) return jpeg_complete(bytes);
+    if (n >= 6 && std::memcmp(p, "GIF8", 4) == 0) return gif_complete(p, n);
+    return tga_complete(p, n); // the only format without a signature
+}
+
+TTexture* find_cached(const char* file, int32_t keyColor, int32_t flags) {
+    for (int32_t i = 0; i < kTextureCapacity; ++i) {
+        const Slot& slot = g_slots[i];
+        if (slot.used && slot.cached && slot.keyColor == keyColor && g_textures[i].Flags == flags &&
+            slot.file == file)
+            return &g_textures[i];
+    }
+    return nullptr;
+}
+
+} // namespace
+
+namespace nv {
+
+void textures_reset() {
+    for (int32_t i = 0; i < kTextureCapacity; ++i) {
+        g_textures[i] = TTexture{};
+        g_slots[i] = Slot{};
+    }
+    g_spare = TTexture{};
+    gfx::draw2d_reset();
+}
+
+namespace gfx {
+
+bool decode_image(const char* file, Image& image, std::string& why) {
+    image = Image{};
+    std::string bytes;
+    if (!read_file(file, bytes)) {
+        why = "cannot open the file";
+        return false;
+    }
+    if (bytes.empty() || bytes.size() > INT_MAX) {
+        why = bytes.empty() ? "the file is empty" : "the file is too large";
+        return false;
+    }
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                            static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!pixels) {
+        why = stbi_failure_reason() ? stbi_failure_reason() : "unreadable image";
+        return false;
+    }
+    if (!complete(bytes)) {
+        stbi_image_free(pixels);
+        why = "the file is truncated";
+        return false;
+    }
+    image.width = w;
+    image.height = h;
+    image.rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(pixels);
+    return true;
+}
+
+TTexture* create_texture(const Image& image, int32_t flags) {
+    const int32_t index = free_slot();
+    if (index < 0) {
+        log_error("textures: all %d texture records are in use", kTextureCapacity);
+        if (g_spare.ID == 0) upload(g_spare, Image{}, 0);
+        return &g_spare;
+    }
+    g_slots[index] = Slot{};
+    g_slots[index].used = true;
+    upload(g_textures[index], image, flags);
+    return &g_textures[index];
+}
+
+} // namespace gfx
+} // namespace nv
+
+extern "C" {
+
+NAVRO_API TTexture* Tex_LoadFromFile(const char* file, int32_t keyColor, int32_t flags) {
+    if (!file) file = "";
+    if (keyColor != -1) keyColor &= 0xFFFFFF;
+    if (flags & TEX_CACHED)
+        if (TTexture* tex = find_cached(file, keyColor, flags)) return tex;
+
+    nv::gfx::Image image;
+    std::string why;
+    const bool decoded = nv::gfx::decode_image(file, image, why);
+    if (!decoded)
+        nv::log_error("Tex_LoadFromFile: %s: %s", file, why.c_str());
+    else if (keyColor != -1)
+        apply_key_color(image, keyColor);
+
+    TTexture* tex = nv::gfx::create_texture(image, flags);
+    // A failed load is not cached, so that a later call can still find the file.
+    if (decoded && (flags & TEX_CACHED) && tex != &g_spare) {
+        Slot& slot = g_slots[tex - g_textures];
+        slot.cached = true;
+        slot.keyColor = keyColor;
+        slot.file = file;
+    }
+    return tex;
+}
+
+NAVRO_API void Tex_SetFrameSize(TTexture* tex, int32_t frameWidth, int32_t frameHeight) {
+    if (!tex) return;
+    auto frames = [](int32_t size, int32_t frame) -> uint16_t {
+        if (frame <= 0 || size < frame) return 1;
+        return static_cast<uint16_t>(std::min(size / frame, 65535));
+    };
+    tex->FramesX = frames(tex->Width, frameWidth);
+    tex->FramesY = frames(tex->Height, frameHeight);
+}
+
+NAVRO_API void Tex_Free(TTexture* tex) {
+    const std::less<const TTexture*> before;
+    if (!tex || before(tex, g_textures) || !before(tex, g_textures + kTextureCapacity)) return;
+    const ptrdiff_t index = tex - g_textures;
+    if (!g_slots[index].used) return;
+    if (tex->ID) glDeleteTextures(1, &tex->ID);
+    *tex = TTexture{};
+    tex->U = tex->V = 1.0f;
+    tex->FramesX = tex->FramesY = 1;
+    g_slots[index] = Slot{};
+}
+
+} // extern "C"

@@ -1,0 +1,54 @@
+// What the graphics modules (texture.cpp, draw2d.cpp, font.cpp, console.cpp) share.
+// Each group is owned by the module named above it.
+#pragma once
+
+#include "navro.h"
+
+#include <GL/gl.h>
+
+#include <string>
+#include <vector>
+
+namespace nv::gfx {
+
+// ---- texture.cpp ------------------------------------------------------------
+// An image decoded to 8-bit RGBA, rows from the top.
+struct Image {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> rgba;
+};
+// Decodes a TGA, JPEG, PNG or GIF file; on failure sets why and returns false.
+bool decode_image(const char* file, Image& image, std::string& why);
+// Uploads an image into a new record of the texture table (padded to powers of
+// two). An empty image gives the 1 x 1 white texture.
+TTexture* create_texture(const Image& image, int32_t flags);
+
+// ---- draw2d.cpp -------------------------------------------------------------
+// The GL state a 2D call changes, recorded before and put back after it.
+struct SavedState {
+    GLboolean enabled[9];
+    GLint texture;
+    GLfloat colour[4];
+    bool textured, blended;
+};
+// Records the state and sets up flat drawing: no depth test, lighting, fog,
+// culling, alpha test or texture generation; texturing and blending as asked.
+void begin_2d(SavedState& saved, bool textured, bool blended);
+void end_2d(const SavedState& saved);
+
+// Where a 2D coordinate lands on the screen: (x * scaleX - offsetX, y * scaleY - offsetY).
+struct View2D {
+    float scaleX, scaleY, offsetX, offsetY;
+};
+// The engine's 2D camera and scale, or plain pixels while screen space is on.
+View2D current_view();
+// The console draws in screen pixels whatever the game's 2D camera does.
+void set_screen_space(bool on);
+// Back to the state at load: normal blending, white tint, lines 1 pixel wide.
+void draw2d_reset();
+// glColor for a 2D call: in the screen blend mode the colour is multiplied by
+// alpha, which is how alpha fades a screen-blended sprite.
+void set_colour(uint32_t colour, int32_t alpha);
+
+} // namespace nv::gfx
