@@ -23,27 +23,33 @@ namespace {
 
 constexpr int32_t kBlockFrames = 512;
 
+enum SlotState : int32_t { kFree, kActive, kRetiring };
+
+// A slot is reused only once it is free: after its removal and after the last
+// Mix_UnlockStream of a lock held across that removal.
 struct StreamSlot {
-    std::recursive_mutex lock;
-    std::atomic<bool> active{false};
-    std::atomic<int32_t> id{0};   // kept after removal so that a held lock can still be released
-    std::atomic<int32_t> held{0}; // Mix_LockStream depth; a held slot is not reused
+    std::recursive_mutex lock; // held while proc runs and between Lock and Unlock
+    std::atomic<int32_t> state{kFree};
+    std::atomic<int32_t> id{0};
+    std::atomic<int32_t> held{0}; // Mix_LockStream depth
     Mix_StreamProc proc = nullptr;
     void* user = nullptr;
 };
 
 StreamSlot g_streams[MIX_STREAM_CAPACITY];
-std::mutex g_registry; // add and remove; the audio thread never takes it
+// Serialises slot allocation between controlling threads. Nothing that holds it
+// waits for a slot's lock, so it never waits on the audio thread.
+std::mutex g_registry;
 int32_t g_nextStreamId = 1;
 
 SDL_AudioDeviceID g_device = 0;
 bool g_deviceFailed = false; // logged once
 bool g_manualMixing = false;
 
-StreamSlot* find_stream(int32_t id, bool activeOnly) {
+StreamSlot* find_stream(int32_t id, int32_t state) {
     if (id <= 0) return nullptr;
     for (auto& slot : g_streams)
-        if (slot.id.load() == id && (!activeOnly || slot.active.load(std::memory_order_acquire)))
+        if (slot.id.load() == id && slot.state.load(std::memory_order_acquire) == state)
             return &slot;
     return nullptr;
 }
@@ -51,9 +57,9 @@ StreamSlot* find_stream(int32_t id, bool activeOnly) {
 void mix_streams(int32_t* mix, int32_t frames) {
     int16_t block[kBlockFrames * 2];
     for (auto& slot : g_streams) {
-        if (!slot.active.load(std::memory_order_acquire)) continue;
+        if (slot.state.load(std::memory_order_acquire) != kActive) continue;
         std::lock_guard<std::recursive_mutex> guard(slot.lock);
-        if (!slot.active.load(std::memory_order_relaxed)) continue;
+        if (slot.state.load(std::memory_order_acquire) != kActive) continue;
         std::memset(block, 0, sizeof(int16_t) * 2 * size_t(frames));
         slot.proc(block, frames, slot.user);
         for (int32_t i = 0; i < frames * 2; ++i) mix[i] += block[i];
@@ -125,13 +131,12 @@ NAVRO_API int32_t Mix_AddStream(Mix_StreamProc proc, void* user) {
     {
         std::lock_guard<std::mutex> registry(g_registry);
         for (auto& slot : g_streams) {
-            if (slot.active.load(std::memory_order_acquire) || slot.held.load() > 0) continue;
-            std::lock_guard<std::recursive_mutex> guard(slot.lock);
+            if (slot.state.load(std::memory_order_acquire) != kFree) continue;
             id = g_nextStreamId++;
-            slot.id.store(id);
             slot.proc = proc;
             slot.user = user;
-            slot.active.store(true, std::memory_order_release);
+            slot.id.store(id);
+            slot.state.store(kActive, std::memory_order_release);
             break;
         }
     }
@@ -140,29 +145,39 @@ NAVRO_API int32_t Mix_AddStream(Mix_StreamProc proc, void* user) {
 }
 
 NAVRO_API void Mix_RemoveStream(int32_t id) {
-    std::lock_guard<std::mutex> registry(g_registry);
-    StreamSlot* slot = find_stream(id, true);
-    if (!slot) return;
+    StreamSlot* slot = nullptr;
+    {
+        std::lock_guard<std::mutex> registry(g_registry);
+        slot = find_stream(id, kActive);
+        if (!slot) return;
+        slot->state.store(kRetiring, std::memory_order_release);
+    }
+    // Waits for a proc that is running now; none starts after the state change.
     std::lock_guard<std::recursive_mutex> guard(slot->lock);
-    slot->active.store(false, std::memory_order_release);
     slot->proc = nullptr;
     slot->user = nullptr;
+    if (slot->held.load() == 0) slot->state.store(kFree, std::memory_order_release);
 }
 
 NAVRO_API void Mix_LockStream(int32_t id) {
-    std::lock_guard<std::mutex> registry(g_registry);
-    StreamSlot* slot = find_stream(id, true);
+    StreamSlot* slot = find_stream(id, kActive);
     if (!slot) return;
     slot->lock.lock();
+    if (slot->id.load() != id || slot->state.load() != kActive) {
+        slot->lock.unlock(); // removed meanwhile by another thread
+        return;
+    }
     slot->held.fetch_add(1);
 }
 
-// Takes no registry lock: a thread waiting in Mix_RemoveStream for this stream
-// holds it.
 NAVRO_API void Mix_UnlockStream(int32_t id) {
-    StreamSlot* slot = find_stream(id, false);
+    StreamSlot* slot = find_stream(id, kActive);
+    if (!slot) slot = find_stream(id, kRetiring);
     if (!slot || slot->held.load() <= 0) return;
-    slot->held.fetch_sub(1);
+    // A removal by this thread while it held the lock has cleared proc and left the
+    // slot for the last unlock to free; one still waiting for the lock frees it itself.
+    if (slot->held.fetch_sub(1) == 1 && slot->state.load() == kRetiring && !slot->proc)
+        slot->state.store(kFree, std::memory_order_release);
     slot->lock.unlock();
 }
 
