@@ -182,12 +182,123 @@ NAVRO3D_API bool Frustum_BoxIn(const TFrustum* F, float X, float Y, float Z, flo
 
 /* ---- Static meshes: SMesh_ ----------------------------------------------- */
 /* SECTION static-mesh (3D library helper B) */
+/* One triangle: corner positions V1-V3 and texture coordinates T1-T3, as indices.
+ * 12 bytes, the same in memory as in the files. */
+typedef struct TFace {
+    uint16_t V1, V2, V3;
+    uint16_t T1, T2, T3;
+} TFace;
+
+typedef struct TGroup {
+    int32_t Count; /* faces */
+    TFace* Faces;
+} TGroup;
+
+/* Mesh flags, as stored in ".sm" and ".fam" files. */
+enum {
+    MESH_TEXCOORDS = 0x01,    /* the file stores texture coordinates */
+    MESH_BYTE_VERTICES = 0x02 /* positions are 8-bit instead of 16-bit */
+};
+
+/* A loaded ".sm" mesh; it lives in the library's pool, callers only read it. */
+typedef struct TStaticMesh {
+    int32_t Flags;
+    int32_t GroupCount;
+    int32_t VertexCount;
+    int32_t TexCoordCount; /* as read; TexCoords holds at least one entry */
+    TVector3* Vertices;    /* VertexCount */
+    TVector3* Normals;     /* VertexCount, unit length (zero for unused vertices) */
+    TTexCoord* TexCoords;  /* max(TexCoordCount, 1) */
+    TGroup* Groups;        /* GroupCount */
+} TStaticMesh;
+
+/* Takes a pool slot, stores its address in *Mesh at once, then loads the file.
+ * With all 1024 slots in use *Mesh becomes NULL and the error is reported. */
+NAVRO3D_API void SMesh_LoadFromFile(const char* FileName, TStaticMesh** Mesh);
+/* Gives the slot back for a later load; *Mesh becomes NULL. */
+NAVRO3D_API void SMesh_Free(TStaticMesh** Mesh);
+/* Each draw emits its own glBegin(GL_TRIANGLES)/glEnd. Group numbers are clamped
+ * to 0 ... GroupCount - 1. */
+NAVRO3D_API void SMesh_Draw(const TStaticMesh* Mesh);
+NAVRO3D_API void SMesh_DrawGroup(const TStaticMesh* Mesh, int32_t Group);
+/* Only the faces with at least one corner inside the frustum. */
+NAVRO3D_API void SMesh_DrawFrustum(const TStaticMesh* Mesh, const TFrustum* Frustum);
+NAVRO3D_API void SMesh_DrawGroupFrustum(const TStaticMesh* Mesh, int32_t Group,
+                                        const TFrustum* Frustum);
+/* The largest X, Y and Z over all vertices (the maximum corner); (0, 0, 0) for a
+ * mesh without vertices. */
+NAVRO3D_API void SMesh_GetBox(TVector3* Box, const TStaticMesh* Mesh);
 
 /* ---- Frame-animated meshes: FFAMesh_ -------------------------------------- */
 /* SECTION anim-mesh (3D library helper B) */
+/* A loaded ".fam" mesh: every frame has all positions and normals; faces, groups
+ * and texture coordinates are shared by the frames. */
+typedef struct TFFAnimMesh {
+    int32_t Flags;
+    int32_t FrameCount;
+    int32_t GroupCount;
+    int32_t VertexCount;   /* per frame */
+    int32_t TexCoordCount; /* as read; TexCoords holds at least one entry */
+    TVector3** Vertices;   /* [FrameCount][VertexCount] */
+    TVector3** Normals;    /* [FrameCount][VertexCount] */
+    TTexCoord* TexCoords;  /* max(TexCoordCount, 1) */
+    TGroup* Groups;        /* GroupCount */
+} TFFAnimMesh;
+
+/* As SMesh_LoadFromFile and SMesh_Free, on the animated-mesh pool (1024 slots). */
+NAVRO3D_API void FFAMesh_LoadFromFile(const char* FileName, TFFAnimMesh** Mesh);
+NAVRO3D_API void FFAMesh_Free(TFFAnimMesh** Mesh);
+/* Frame and Group are clamped to 0 ... count - 1. */
+NAVRO3D_API void FFAMesh_Draw(const TFFAnimMesh* Mesh, int32_t Frame);
+NAVRO3D_API void FFAMesh_DrawGroup(const TFFAnimMesh* Mesh, int32_t Group, int32_t Frame);
+/* Blends Frame and Frame + 1 by T (not clamped: outside 0 ... 1 extrapolates);
+ * Frame is clamped to 0 ... FrameCount - 2; a one-frame mesh draws its frame. */
+NAVRO3D_API void FFAMesh_DrawSmooth(const TFFAnimMesh* Mesh, int32_t Frame, float T);
+NAVRO3D_API void FFAMesh_DrawGroupSmooth(const TFFAnimMesh* Mesh, int32_t Group, int32_t Frame,
+                                         float T);
+/* The largest X, Y and Z over every vertex of every frame. */
+NAVRO3D_API void FFAMesh_GetBox(TVector3* Box, const TFFAnimMesh* Mesh);
 
 /* ---- Display lists and vertex buffers: DrawList_, VBO_ --------------------- */
 /* SECTION lists (3D library helper B) */
+/* Starts recording a new display list (GL_COMPILE: nothing is drawn meanwhile). */
+NAVRO3D_API uint32_t DrawList_Begin(void);
+NAVRO3D_API void DrawList_End(void);
+NAVRO3D_API void DrawList_Draw(uint32_t List);
+NAVRO3D_API void DrawList_Free(uint32_t List);
+
+/* An indexed triangle mesh, zero-initialised by the caller and filled with the
+ * VBO_ calls. In GL buffers when GL_ARB_vertex_buffer_object is there, drawn from
+ * the local arrays otherwise. */
+typedef struct TVBO {
+    bool Uploaded;         /* the data is in IndexBuffer and VertexBuffer */
+    uint32_t IndexBuffer;  /* GL buffer of the indices */
+    uint32_t VertexBuffer; /* GL buffer: positions, then normals, then texture coordinates */
+    int32_t VertexCount;
+    int32_t IndexCount;
+    bool HasNormals;      /* set by the caller */
+    bool HasTexCoords;    /* set by the caller */
+    int32_t TexUnits;     /* set by the caller: client texture units fed the coordinates
+                             (0 keeps the current one) */
+    TVector3* Vertices;   /* VertexCount */
+    TVector3* Normals;    /* VertexCount */
+    TTexCoord* TexCoords; /* VertexCount */
+    uint32_t* Indices;    /* IndexCount, three per triangle */
+} TVBO;
+
+/* Every VBO_ call does nothing when V is NULL. */
+NAVRO3D_API void VBO_AddVertex(TVBO* V, float X, float Y, float Z);
+/* Index -1 means the last vertex; other indices outside the vertices do nothing. */
+NAVRO3D_API void VBO_AddNormal(TVBO* V, float X, float Y, float Z, int32_t Index);
+NAVRO3D_API void VBO_AddTexCoord(TVBO* V, float U, float Vt, int32_t Index);
+NAVRO3D_API void VBO_AddIndex(TVBO* V, uint32_t Index);
+/* Uploads to GL buffers (without the extension: nothing). FreeLocal drops the
+ * local arrays afterwards; the counts stay for drawing. */
+NAVRO3D_API void VBO_Create(TVBO* V, bool FreeLocal);
+/* Deletes the GL buffers (and the local arrays with FreeLocal). The record then
+ * names no buffers and is not Uploaded; the counts stay. */
+NAVRO3D_API void VBO_Free(TVBO* V, bool FreeLocal);
+NAVRO3D_API void VBO_Draw(const TVBO* V);
 
 /* ---- Primitives, sky, billboards, 3D text, planar shadows: Pr3D_, SkyBox_,
  *      SkySphere_, SBillBoard_Draw, ABillBoard_Draw, Text3D_, Shadow_ToPlane -- */

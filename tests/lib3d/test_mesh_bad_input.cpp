@@ -1,0 +1,311 @@
+// Broken mesh files: truncated at every byte, counts far beyond the file, random
+// bytes, faces naming missing vertices, and the broken files kept as fixtures.
+// Every case loads, stays within what its bytes could describe, and draws.
+#include "mesh_fixtures.h"
+#include "support/temp_dir.h"
+
+#include <climits>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace meshtest;
+
+namespace {
+
+size_t face_total(const TGroup* groups, int32_t count) {
+    size_t n = 0;
+    for (int32_t g = 0; g < count; ++g) n += static_cast<size_t>(groups[g].Count);
+    return n;
+}
+
+// Touches every entry the counts promise (the sanitizer build catches a short
+// array) and checks that no count outgrows the file.
+void expect_bounded(const TGroup* groups, int32_t group_count, int32_t flags, int32_t frames,
+                    int32_t vertices, int32_t tex_coords, const TTexCoord* coords, size_t bytes) {
+    ASSERT_GE(group_count, 0);
+    ASSERT_GE(frames, 0);
+    ASSERT_GE(vertices, 0);
+    ASSERT_GE(tex_coords, 0);
+    const size_t stride = (flags & MESH_BYTE_VERTICES) ? 3 : 6;
+    EXPECT_LE(4 * size_t(group_count), bytes);
+    EXPECT_LE(12 * face_total(groups, group_count), bytes);
+    EXPECT_LE(stride * size_t(vertices) * size_t(frames > 0 ? frames : 1), bytes);
+    EXPECT_LE(12 * size_t(frames), bytes);
+    EXPECT_LE(2 * size_t(tex_coords), bytes);
+    ASSERT_NE(coords, nullptr);
+    float sum = 0;
+    for (int32_t t = 0; t < (tex_coords > 0 ? tex_coords : 1); ++t) sum += coords[t].U;
+    for (int32_t g = 0; g < group_count; ++g) {
+        ASSERT_GE(groups[g].Count, 0);
+        for (int32_t i = 0; i < groups[g].Count; ++i) sum += groups[g].Faces[i].V3;
+    }
+    (void)sum;
+}
+
+void expect_sound(const TStaticMesh* m, size_t bytes) {
+    ASSERT_NE(m, nullptr);
+    expect_bounded(m->Groups, m->GroupCount, m->Flags, 0, m->VertexCount, m->TexCoordCount,
+                   m->TexCoords, bytes);
+    for (int32_t v = 0; v < m->VertexCount; ++v) (void)(m->Vertices[v].X + m->Normals[v].Z);
+    SMesh_Draw(m);
+    SMesh_DrawGroup(m, m->GroupCount);
+    TFrustum all;
+    for (TPlane& p : all.Planes) p = {0, 0, 0, 1};
+    SMesh_DrawFrustum(m, &all);
+    TVector3 box;
+    SMesh_GetBox(&box, m);
+}
+
+void expect_sound(const TFFAnimMesh* m, size_t bytes) {
+    ASSERT_NE(m, nullptr);
+    expect_bounded(m->Groups, m->GroupCount, m->Flags, m->FrameCount, m->VertexCount,
+                   m->TexCoordCount, m->TexCoords, bytes);
+    for (int32_t f = 0; f < m->FrameCount; ++f)
+        for (int32_t v = 0; v < m->VertexCount; ++v)
+            (void)(m->Vertices[f][v].X + m->Normals[f][v].Z);
+    FFAMesh_Draw(m, m->FrameCount);
+    FFAMesh_DrawSmooth(m, m->FrameCount, 0.5f);
+    FFAMesh_DrawGroupSmooth(m, -1, -1, 0.5f);
+    TVector3 box;
+    FFAMesh_GetBox(&box, m);
+}
+
+struct BadInput : GLFixture {
+    TempDir dir;
+
+    template <class Mesh, class Load, class Free>
+    void with_loaded(const std::string& image, Load load, Free release, auto&& check) {
+        const std::string path = (dir.path() / "input.bin").string();
+        write_file(path, image);
+        Mesh* m = nullptr;
+        load(path.c_str(), &m);
+        check(m);
+        release(&m);
+    }
+    void static_case(const std::string& image, auto&& check) {
+        with_loaded<TStaticMesh>(image, SMesh_LoadFromFile, SMesh_Free, check);
+    }
+    void anim_case(const std::string& image, auto&& check) {
+        with_loaded<TFFAnimMesh>(image, FFAMesh_LoadFromFile, FFAMesh_Free, check);
+    }
+};
+
+SmSpec sample_mesh() {
+    SmSpec s;
+    s.flags = MESH_TEXCOORDS;
+    s.offset[0] = -1.0f;
+    s.scale[0] = s.scale[1] = s.scale[2] = 1000.0f;
+    s.tex_scale[0] = s.tex_scale[1] = 255.0f;
+    for (uint16_t i = 0; i < 6; ++i)
+        s.positions.push_back({uint16_t(300 * i), uint16_t(1000 + 7 * i), uint16_t(i)});
+    s.tex_coords = {{0, 0}, {255, 0}, {128, 255}};
+    s.groups = {{{0, 1, 2, 0, 1, 2}, {2, 3, 4, 2, 1, 0}}, {{4, 5, 0, 1, 1, 1}}};
+    return s;
+}
+
+FamSpec sample_anim() {
+    FamSpec s;
+    s.mesh = sample_mesh();
+    std::vector<std::vector<uint16_t>> frames;
+    for (int f = 0; f < 3; ++f)
+        for (auto p : s.mesh.positions) frames.push_back({p[0], uint16_t(p[1] + 10 * f), p[2]});
+    s.mesh.positions = frames;
+    s.frame_scales = {{1000, 1000, 1000}, {900, 1000, 800}, {1000, 500, 1000}};
+    return s;
+}
+
+bool is_zero(const TFace& f) {
+    return !f.V1 && !f.V2 && !f.V3 && !f.T1 && !f.T2 && !f.T3;
+}
+bool same(const TFace& a, const TFace& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Faces whose bytes the prefix holds must equal the full file's; the others are zero.
+void expect_faces_kept(const TGroup* got, int32_t got_groups, const TGroup* full, size_t faces_at,
+                       size_t prefix) {
+    size_t k = 0;
+    for (int32_t g = 0; g < got_groups; ++g) {
+        ASSERT_LE(got[g].Count, full[g].Count);
+        for (int32_t i = 0; i < got[g].Count; ++i, ++k) {
+            const size_t end = faces_at + 12 * (k + 1);
+            if (end <= prefix) {
+                EXPECT_TRUE(same(got[g].Faces[i], full[g].Faces[i])) << "face " << k;
+            } else if (end - 12 >= prefix) {
+                EXPECT_TRUE(is_zero(got[g].Faces[i])) << "face " << k;
+            }
+        }
+        k += static_cast<size_t>(full[g].Count - got[g].Count);
+    }
+}
+
+TEST_F(BadInput, StaticFileCutAtEveryByte) {
+    const std::string image = sm_image(sample_mesh());
+    const size_t vertices_at = 57 + 2 * 4 + 8, faces_at = vertices_at + 6 * 6 + 3 * 2;
+    static_case(image, [&](TStaticMesh* full) {
+        for (size_t cut = 0; cut <= image.size(); ++cut) {
+            SCOPED_TRACE(cut);
+            static_case(image.substr(0, cut), [&](TStaticMesh* m) {
+                expect_sound(m, cut);
+                ASSERT_LE(m->VertexCount, full->VertexCount);
+                for (int32_t v = 0; v < m->VertexCount; ++v) {
+                    if (vertices_at + 6 * (v + 1) <= cut) {
+                        EXPECT_EQ(m->Vertices[v].Y, full->Vertices[v].Y) << v;
+                    }
+                }
+                if (m->GroupCount == full->GroupCount)
+                    expect_faces_kept(m->Groups, m->GroupCount, full->Groups, faces_at, cut);
+            });
+        }
+    });
+}
+
+TEST_F(BadInput, AnimatedFileCutAtEveryByte) {
+    const std::string image = fam_image(sample_anim());
+    const size_t vertices_at = 52 + 3 * 12 + 8 + 2 * 4 + 8;
+    const size_t faces_at = vertices_at + 3 * 6 * 6 + 3 * 2;
+    anim_case(image, [&](TFFAnimMesh* full) {
+        for (size_t cut = 0; cut <= image.size(); ++cut) {
+            SCOPED_TRACE(cut);
+            anim_case(image.substr(0, cut), [&](TFFAnimMesh* m) {
+                expect_sound(m, cut);
+                ASSERT_LE(m->FrameCount, full->FrameCount);
+                ASSERT_LE(m->VertexCount, full->VertexCount);
+                for (int32_t f = 0; f < m->FrameCount; ++f) {
+                    for (int32_t v = 0; v < m->VertexCount; ++v) {
+                        if (vertices_at + 6 * (f * 6 + v + 1) <= cut) {
+                            EXPECT_EQ(m->Vertices[f][v].Y, full->Vertices[f][v].Y);
+                        }
+                    }
+                }
+                if (m->GroupCount == full->GroupCount)
+                    expect_faces_kept(m->Groups, m->GroupCount, full->Groups, faces_at, cut);
+            });
+        }
+    });
+}
+
+void patch_i32(std::string& image, size_t at, int32_t value) {
+    std::memcpy(&image[at], &value, 4);
+}
+
+TEST_F(BadInput, CountsBeyondTheFileAreBoundedByIt) {
+    struct Case {
+        const char* name;
+        bool anim;
+        size_t at;
+        int32_t value;
+        int32_t flags = MESH_TEXCOORDS;
+    } cases[] = {
+        {"sm GroupCount", false, 53, INT_MAX},
+        {"sm GroupCount negative", false, 53, -1},
+        {"sm face count", false, 57, INT_MAX},
+        {"sm face count negative", false, 57, INT_MIN},
+        {"sm VertexCount", false, 65, INT_MAX},
+        {"sm VertexCount negative", false, 65, -7},
+        {"sm TexCoordCount", false, 69, INT_MAX},
+        {"sm TexCoordCount without the flag", false, 69, INT_MAX, 0},
+        {"fam FrameCount", true, 32, INT_MAX},
+        {"fam FrameCount negative", true, 32, -3},
+        {"fam GroupCount", true, 36, INT_MAX},
+        {"fam face count", true, 52 + 36 + 8, INT_MAX},
+        {"fam VertexCount", true, 52 + 36 + 8 + 8, INT_MAX},
+        {"fam TexCoordCount", true, 52 + 36 + 8 + 12, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FamSpec spec = sample_anim();
+        spec.mesh.flags = c.flags;
+        std::string image = c.anim ? fam_image(spec) : sm_image(sample_mesh());
+        if (!c.anim && !(c.flags & MESH_TEXCOORDS)) patch_i32(image, 17, c.flags);
+        patch_i32(image, c.at, c.value);
+        if (c.anim) {
+            anim_case(image, [&](TFFAnimMesh* m) {
+                expect_sound(m, image.size());
+                if (c.value < 0) {
+                    EXPECT_EQ(m->FrameCount, 0);
+                }
+            });
+        } else {
+            static_case(image, [&](TStaticMesh* m) {
+                expect_sound(m, image.size());
+                if (c.value < 0) {
+                    EXPECT_EQ(c.at == 53 ? m->GroupCount : c.at == 65 ? m->VertexCount : 0, 0);
+                }
+            });
+        }
+    }
+}
+
+TEST_F(BadInput, RandomBytesBehindTheMagic) {
+    std::mt19937 rng(99);
+    for (int round = 0; round < 300; ++round) {
+        const bool anim = round % 2;
+        std::string image = anim ? "NAVRO_FRAME_BY_FRAME_ANIMTED" : "NAVRO_STATIC_MESH";
+        const size_t extra = rng() % 400;
+        for (size_t i = 0; i < extra; ++i) {
+            // Mostly small numbers, so that counts are often plausible.
+            image.push_back(char(rng() % 4 == 0 ? rng() : rng() % 6));
+        }
+        SCOPED_TRACE(round);
+        if (anim) {
+            anim_case(image, [&](TFFAnimMesh* m) { expect_sound(m, image.size()); });
+        } else {
+            static_case(image, [&](TStaticMesh* m) { expect_sound(m, image.size()); });
+        }
+    }
+}
+
+TEST_F(BadInput, FacesNamingMissingVerticesAreDropped) {
+    SmSpec s;
+    centre_offsets(s);
+    s.flags = MESH_TEXCOORDS;
+    s.tex_scale[0] = s.tex_scale[1] = 4.0f;
+    s.tex_coords = {{3, 0}}; // u = 0.75
+    s.positions = {{q(-0.9f), q(-0.9f), 0}, {q(-0.1f), q(-0.9f), 0}, {q(-0.5f), q(0.9f), 0},
+                   {q(0.1f), q(-0.9f), 0},  {q(0.9f), q(-0.9f), 0},  {q(0.5f), q(0.9f), 0}};
+    // Right face names vertex 6 of 6; left face names texture coordinate 40 of 1.
+    s.groups = {{{0, 1, 2, 40, 40, 40}, {3, 4, 6}, {5, 3, 65535}}};
+    static_case(sm_image(s), [&](TStaticMesh* m) {
+        // A 2 x 1 texture: red at u < 0.5, green above.
+        GLuint tex;
+        glGenTextures(1, &tex);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        const uint8_t texels[] = {255, 0, 0, 255, 0, 255, 0, 255};
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glEnable(GL_TEXTURE_2D);
+        SMesh_Draw(m);
+        glDisable(GL_TEXTURE_2D);
+        glDeleteTextures(1, &tex);
+        auto px = pixels();
+        const uint8_t* left = at(px, -0.5f, -0.3f);
+        EXPECT_GT(left[0], 200); // texture coordinate (0, 0): red
+        EXPECT_LT(left[1], 50);
+        EXPECT_GT(lit_count(px), 0);
+        EXPECT_FALSE(lit(px, 0.5f, -0.3f));
+        EXPECT_EQ(at(px, 0.5f, -0.3f)[1], 0);
+        // Nor do the dropped faces reach the normals of the vertices they name.
+        for (int v = 3; v < 6; ++v) EXPECT_EQ(m->Normals[v].Z, 0.0f) << v;
+        EXPECT_EQ(m->Normals[0].Z, 1.0f);
+    });
+}
+
+TEST_F(BadInput, FixtureFilesLoadAsEitherFormat) {
+    const std::filesystem::path folder = std::filesystem::path(NV_FIXTURES) / "lib3d" / "meshes";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (!entry.is_regular_file() || entry.path().extension() == ".md") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const std::string image = read_file(entry.path().string());
+        static_case(image, [&](TStaticMesh* m) { expect_sound(m, image.size()); });
+        anim_case(image, [&](TFFAnimMesh* m) { expect_sound(m, image.size()); });
+        ++files;
+    }
+    EXPECT_GT(files, 0);
+}
+
+} // namespace
