@@ -1,0 +1,176 @@
+#include "synth_wav.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <vorbis/vorbisenc.h>
+
+namespace synth {
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+File open_for_writing(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    return File(std::fopen(path.c_str(), "wb"));
+}
+
+int16_t to_pcm16(float v) {
+    const float scaled = std::round(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
+    return static_cast<int16_t>(scaled);
+}
+
+void put_u32(std::string& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+void put_u16(std::string& out, uint16_t v) {
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>(v >> 8));
+}
+
+bool write_pcm(const std::filesystem::path& path, const std::vector<int16_t>& samples, int channels,
+               int rate) {
+    const uint32_t data_bytes = static_cast<uint32_t>(samples.size() * 2);
+    std::string out;
+    out.reserve(44 + data_bytes);
+    out += "RIFF";
+    put_u32(out, 36 + data_bytes);
+    out += "WAVEfmt ";
+    put_u32(out, 16);
+    put_u16(out, 1); // PCM
+    put_u16(out, static_cast<uint16_t>(channels));
+    put_u32(out, static_cast<uint32_t>(rate));
+    put_u32(out, static_cast<uint32_t>(rate * channels * 2));
+    put_u16(out, static_cast<uint16_t>(channels * 2));
+    put_u16(out, 16);
+    out += "data";
+    put_u32(out, data_bytes);
+    for (int16_t s : samples) put_u16(out, static_cast<uint16_t>(s));
+
+    File f = open_for_writing(path);
+    if (!f) return false;
+    const bool written = std::fwrite(out.data(), 1, out.size(), f.get()) == out.size();
+    return std::fclose(f.release()) == 0 && written;
+}
+
+} // namespace
+
+bool write_wav(const std::filesystem::path& path, const Buffer& mono, int rate) {
+    std::vector<int16_t> pcm(mono.size());
+    std::transform(mono.begin(), mono.end(), pcm.begin(), to_pcm16);
+    return write_pcm(path, pcm, 1, rate);
+}
+
+bool write_wav_stereo(const std::filesystem::path& path, const Buffer& left, const Buffer& right,
+                      int rate) {
+    const size_t n = std::min(left.size(), right.size());
+    std::vector<int16_t> pcm(2 * n);
+    for (size_t i = 0; i < n; ++i) {
+        pcm[2 * i] = to_pcm16(left[i]);
+        pcm[2 * i + 1] = to_pcm16(right[i]);
+    }
+    return write_pcm(path, pcm, 2, rate);
+}
+
+namespace {
+
+// Owns the encoder's structures so every exit path frees them.
+struct VorbisEncoder {
+    vorbis_info info;
+    vorbis_comment comment;
+    vorbis_dsp_state dsp;
+    vorbis_block block;
+    ogg_stream_state stream;
+    bool analysing = false;
+    bool streaming = false;
+    VorbisEncoder() {
+        vorbis_info_init(&info);
+        vorbis_comment_init(&comment);
+    }
+    ~VorbisEncoder() {
+        if (streaming) ogg_stream_clear(&stream);
+        if (analysing) {
+            vorbis_block_clear(&block);
+            vorbis_dsp_clear(&dsp);
+        }
+        vorbis_comment_clear(&comment);
+        vorbis_info_clear(&info);
+    }
+};
+
+bool write_page(std::FILE* f, const ogg_page& page) {
+    return std::fwrite(page.header, 1, page.header_len, f) == size_t(page.header_len) &&
+           std::fwrite(page.body, 1, page.body_len, f) == size_t(page.body_len);
+}
+
+// Pulls finished packets out of the encoder and writes every page they complete.
+bool drain(VorbisEncoder& enc, std::FILE* f) {
+    ogg_packet packet;
+    ogg_page page;
+    while (vorbis_analysis_blockout(&enc.dsp, &enc.block) == 1) {
+        vorbis_analysis(&enc.block, nullptr);
+        vorbis_bitrate_addblock(&enc.block);
+        while (vorbis_bitrate_flushpacket(&enc.dsp, &packet)) {
+            ogg_stream_packetin(&enc.stream, &packet);
+            while (ogg_stream_pageout(&enc.stream, &page))
+                if (!write_page(f, page)) return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool write_ogg(const std::filesystem::path& path, const Buffer& left, const Buffer& right, int rate,
+               float quality, const char* title) {
+    VorbisEncoder enc;
+    if (vorbis_encode_init_vbr(&enc.info, 2, rate, quality) != 0) return false;
+    vorbis_comment_add_tag(&enc.comment, "TITLE", title);
+    vorbis_comment_add_tag(&enc.comment, "ARTIST", "Moonrise Trail");
+    if (vorbis_analysis_init(&enc.dsp, &enc.info) != 0) return false;
+    vorbis_block_init(&enc.dsp, &enc.block);
+    enc.analysing = true;
+    ogg_stream_init(&enc.stream, 0x4D6F6F6E);
+    enc.streaming = true;
+
+    File f = open_for_writing(path);
+    if (!f) return false;
+
+    ogg_packet header, header_comment, header_code;
+    vorbis_analysis_headerout(&enc.dsp, &enc.comment, &header, &header_comment, &header_code);
+    ogg_stream_packetin(&enc.stream, &header);
+    ogg_stream_packetin(&enc.stream, &header_comment);
+    ogg_stream_packetin(&enc.stream, &header_code);
+    ogg_page page;
+    bool ok = true;
+    // The audio must start on a fresh page, after the three header packets.
+    while (ok && ogg_stream_flush(&enc.stream, &page)) ok = write_page(f.get(), page);
+
+    const size_t n = std::min(left.size(), right.size());
+    constexpr size_t kChunk = 4096;
+    for (size_t pos = 0; ok && pos < n; pos += kChunk) {
+        const size_t count = std::min(kChunk, n - pos);
+        float** in = vorbis_analysis_buffer(&enc.dsp, static_cast<int>(count));
+        std::memcpy(in[0], left.data() + pos, count * sizeof(float));
+        std::memcpy(in[1], right.data() + pos, count * sizeof(float));
+        vorbis_analysis_wrote(&enc.dsp, static_cast<int>(count));
+        ok = drain(enc, f.get());
+    }
+    if (ok) {
+        vorbis_analysis_wrote(&enc.dsp, 0); // end of stream
+        ok = drain(enc, f.get());
+    }
+    while (ok && ogg_stream_flush(&enc.stream, &page)) ok = write_page(f.get(), page);
+    return std::fclose(f.release()) == 0 && ok;
+}
+
+} // namespace synth
