@@ -104,6 +104,7 @@ bool open_audio_device() {
         want.callback = audio_callback;
         SDL_AudioSpec have{};
         g_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (!g_device) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     if (!g_device) {
         if (!g_deviceFailed) log_error("No sound output: %s", SDL_GetError());

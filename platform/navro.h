@@ -227,9 +227,12 @@ NAVRO_API void INI_Add(const char* section, const char* key);
 /* Sets every key the file holds; keys it lacks keep their values. false (and no
  * change) when the file cannot be read. Malformed lines are skipped. */
 NAVRO_API bool INI_LoadFromFile(const char* file);
-/* Writes a temporary file next to it and renames it over the old one. */
+/* Writes a temporary file next to it, syncs it and renames it over the old one.
+ * false (the old file untouched, no temporary left) when any step fails. */
 NAVRO_API bool INI_SaveToFile(const char* file);
-NAVRO_API int32_t INI_ReadKeyInt(const char* section, const char* key); /* missing: 0 */
+/* Names compare without regard to ASCII case. A missing key, or a value that is
+ * not a whole int32 number, reads 0. */
+NAVRO_API int32_t INI_ReadKeyInt(const char* section, const char* key);
 NAVRO_API void INI_WriteKeyInt(const char* section, const char* key, int32_t value);
 NAVRO_API void INI_Clear(void);
 
@@ -254,14 +257,18 @@ NAVRO_API void Console_Draw(void);
 
 /* ---- Sound --------------------------------------------------------------- */
 
+/* Opens the output device (44100 Hz stereo) unless it is open; false without one. */
 NAVRO_API bool Snd_Init(void);
 /* WAV, 8 or 16 bit, mono or stereo, any rate. voices: how many copies may sound at
- * once. A broken file gives a silent sound. Returns a handle (>= 0), or -1 when the
- * sound table is full. */
+ * once (at least 1); a play beyond that restarts the oldest of them. A missing or
+ * broken file logs one line and gives a silent sound. Returns a handle (>= 0), or
+ * -1 when the sound table is full. */
 NAVRO_API int32_t Snd_LoadFromFile(const char* file, int32_t voices);
 /* x, y: the source's offset from the listener in pixels ((0, 0): centred, full
- * volume). frequency 0: the file's own rate; otherwise resampled to it. Returns the
- * mixer channel, or -1. */
+ * volume; silent from 1000 away; x = +-500 pans fully to one side). frequency 0:
+ * the file's own rate; otherwise the samples play as if recorded at that rate.
+ * loop 1 repeats until Snd_Stop. Returns the mixer channel, or -1 (bad handle,
+ * silent sound). */
 NAVRO_API int32_t Snd_Play(int32_t sound, int32_t x, int32_t y, int32_t frequency, int32_t loop);
 /* Stops every voice of the sound. */
 NAVRO_API void Snd_Stop(int32_t sound);
@@ -283,12 +290,15 @@ typedef struct TCircle {
 
 NAVRO_API float M_Sin(int32_t degrees); /* any whole degree, negative too */
 NAVRO_API float M_Cos(int32_t degrees);
-NAVRO_API int32_t M_Round(double x); /* nearest, halves away from zero */
+/* Nearest, halves away from zero; NaN gives 0, values beyond int32 saturate. */
+NAVRO_API int32_t M_Round(double x);
 NAVRO_API float M_Distance(float x1, float y1, float x2, float y2);
 /* Direction from (x1, y1) to (x2, y2) in whole degrees 0-359, counter-clockwise
- * from +x towards +y. */
+ * from +x towards +y: atan2(y2 - y1, x2 - x1) rounded. The same point gives 0. */
 NAVRO_API int32_t M_FindAngle(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-/* Contact counts at exactly the radius for both tests. */
+/* Contact counts at exactly the radius for both tests. The outline test looks at
+ * the edges only (a circle wholly inside a closed outline does not touch it); a
+ * negative radius touches nothing. */
 NAVRO_API bool Col_PolyLineVsCircle(const TPolyLine2D* line, const TCircle* circle);
 NAVRO_API bool Col_PointInCircle(float x, float y, const TCircle* circle);
 

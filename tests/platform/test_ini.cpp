@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Ini : ::testing::Test {
+struct IniFile : ::testing::Test {
     TempDir dir;
     void SetUp() override { INI_Clear(); }
     void TearDown() override { INI_Clear(); }
@@ -44,7 +44,7 @@ void declare_game_keys() {
 const char* const kGameFile = "[Prefs]\nScreen=1\nResolution=0\nVsync=1\nMusic=1\n"
                               "\n[Other]\nShow FPS=0\nBlur=4\nBoost=0\n";
 
-TEST_F(Ini, SavesInDeclarationOrderAndReadsBack) {
+TEST_F(IniFile, SavesInDeclarationOrderAndReadsBack) {
     declare_game_keys();
     INI_WriteKeyInt("Other", "Blur", 4);
     INI_WriteKeyInt("Prefs", "Screen", 1);
@@ -65,7 +65,7 @@ TEST_F(Ini, SavesInDeclarationOrderAndReadsBack) {
     EXPECT_EQ(dir.read("again.ini"), kGameFile);
 }
 
-TEST_F(Ini, MissingKeysAndFilesReadZeroAndLoadingMerges) {
+TEST_F(IniFile, MissingKeysAndFilesReadZeroAndLoadingMerges) {
     declare_game_keys();
     INI_WriteKeyInt("Prefs", "Screen", 7);
     INI_WriteKeyInt("Other", "Boost", 1);
@@ -88,7 +88,7 @@ TEST_F(Ini, MissingKeysAndFilesReadZeroAndLoadingMerges) {
     EXPECT_EQ(INI_ReadKeyInt("Other", "Blur"), 3);
 }
 
-TEST_F(Ini, MalformedLinesAreSkippedAndOddValuesReadZero) {
+TEST_F(IniFile, MalformedLinesAreSkippedAndOddValuesReadZero) {
     dir.write("odd.ini", "\xEF\xBB\xBF"
                          "Orphan=5\n"
                          "[Prefs]\r\n"
@@ -124,7 +124,7 @@ TEST_F(Ini, MalformedLinesAreSkippedAndOddValuesReadZero) {
                                      "\n[Other]\nShow FPS=-13\nBlur=9\nBoost=0\n");
 }
 
-TEST_F(Ini, KeyNamesIgnoreCaseAndKeepTheirFirstSpelling) {
+TEST_F(IniFile, KeyNamesIgnoreCaseAndKeepTheirFirstSpelling) {
     INI_Add("Other", "Show FPS");
     INI_WriteKeyInt("other", "SHOW fps", 1);
     EXPECT_EQ(INI_ReadKeyInt("OTHER", "show FPS"), 1);
@@ -132,7 +132,7 @@ TEST_F(Ini, KeyNamesIgnoreCaseAndKeepTheirFirstSpelling) {
     EXPECT_EQ(dir.read("case.ini"), "[Other]\nShow FPS=1\n");
 }
 
-TEST_F(Ini, AFailedSaveLeavesTheOldFileWholeAndNoTemporaryFile) {
+TEST_F(IniFile, AFailedSaveLeavesTheOldFileWholeAndNoTemporaryFile) {
     declare_game_keys();
     dir.write("config.ini", kGameFile);
     fs::create_directory(dir.path() / "folder.ini");
@@ -164,7 +164,7 @@ TEST_F(Ini, AFailedSaveLeavesTheOldFileWholeAndNoTemporaryFile) {
     EXPECT_NE(std::string(VXT_LogText()).find("config.ini"), std::string::npos);
 }
 
-TEST_F(Ini, ASaveKeepsTheOldFilesPermissions) {
+TEST_F(IniFile, ASaveKeepsTheOldFilesPermissions) {
     dir.write("config.ini", "[A]\nB=1\n");
     chmod(path("config.ini").c_str(), 0640);
     INI_WriteKeyInt("A", "B", 2);
@@ -175,7 +175,7 @@ TEST_F(Ini, ASaveKeepsTheOldFilesPermissions) {
     EXPECT_EQ(dir.read("config.ini"), "[A]\nB=2\n");
 }
 
-TEST_F(Ini, ARelativeNameSavesInTheWorkingFolder) {
+TEST_F(IniFile, ARelativeNameSavesInTheWorkingFolder) {
     dir.enter();
     INI_WriteKeyInt("Prefs", "Screen", 0);
     ASSERT_TRUE(INI_SaveToFile("config.ini"));

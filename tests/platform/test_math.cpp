@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(Trig, MultiplesOfNinetyAreExactForAnyWholeDegree) {
+TEST(WholeDegreeTrig, MultiplesOfNinetyAreExactForAnyWholeDegree) {
     struct Case {
         int32_t degrees;
         float sine, cosine;
@@ -26,7 +26,7 @@ TEST(Trig, MultiplesOfNinetyAreExactForAnyWholeDegree) {
     }
 }
 
-TEST(Trig, TheTableIsSymmetricAndAccurateEverywhere) {
+TEST(WholeDegreeTrig, TheTableIsSymmetricAndAccurateEverywhere) {
     for (int32_t a = -720; a <= 720; ++a) {
         const double radians = a * M_PI / 180.0;
         ASSERT_NEAR(M_Sin(a), std::sin(radians), 1e-7) << a;
@@ -43,7 +43,7 @@ TEST(Trig, TheTableIsSymmetricAndAccurateEverywhere) {
     EXPECT_EQ(M_Cos(small), M_Cos(small % 360));
 }
 
-TEST(Rounding, HalvesGoAwayFromZeroAndExtremesSaturate) {
+TEST(EngineRounding, HalvesGoAwayFromZeroAndExtremesSaturate) {
     const double inf = std::numeric_limits<double>::infinity();
     struct Case {
         double x;
@@ -61,13 +61,13 @@ TEST(Rounding, HalvesGoAwayFromZeroAndExtremesSaturate) {
     for (const auto& c : cases) EXPECT_EQ(M_Round(c.x), c.rounded) << c.x;
 }
 
-TEST(Geometry, DistanceIsEuclidean) {
+TEST(EngineGeometry, DistanceIsEuclidean) {
     EXPECT_FLOAT_EQ(M_Distance(0, 0, 3, 4), 5.0f);
     EXPECT_FLOAT_EQ(M_Distance(-1, -1, -1, -1), 0.0f);
     EXPECT_FLOAT_EQ(M_Distance(1, 2, -2, -2), 5.0f);
 }
 
-TEST(Geometry, FindAngleTurnsCounterClockwiseFromPlusXTowardsPlusY) {
+TEST(EngineGeometry, FindAngleTurnsCounterClockwiseFromPlusXTowardsPlusY) {
     struct Case {
         int32_t x1, y1, x2, y2, degrees;
     } cases[] = {
@@ -88,7 +88,7 @@ TEST(Geometry, FindAngleTurnsCounterClockwiseFromPlusXTowardsPlusY) {
             << "(" << c.x1 << ", " << c.y1 << ") -> (" << c.x2 << ", " << c.y2 << ")";
 }
 
-TEST(Collision, APointAtExactlyTheRadiusIsInside) {
+TEST(CircleCollision, APointAtExactlyTheRadiusIsInside) {
     const TCircle circle = {10, -5, 5};
     EXPECT_TRUE(Col_PointInCircle(13, -1, &circle)); // 3-4-5
     EXPECT_TRUE(Col_PointInCircle(15, -5, &circle));
@@ -104,7 +104,7 @@ TPolyLine2D line_of(const std::vector<TPoint2D>& points) {
     return TPolyLine2D{int32_t(points.size()) - 1, 0, 0, points.data()};
 }
 
-TEST(Collision, AnEdgeTouchingTheCircleAtExactlyTheRadiusCounts) {
+TEST(CircleCollision, AnEdgeTouchingTheCircleAtExactlyTheRadiusCounts) {
     const std::vector<TPoint2D> segment = {{0, 0}, {10, 0}};
     const std::vector<TPoint2D> slanted = {{0, 0}, {8, 6}}; // its line is 3x - 4y = 0
     struct Case {
@@ -124,7 +124,7 @@ TEST(Collision, AnEdgeTouchingTheCircleAtExactlyTheRadiusCounts) {
     }
 }
 
-TEST(Collision, OnlyTheOutlinesEdgesCount) {
+TEST(CircleCollision, OnlyTheOutlinesEdgesCount) {
     // A closed square carries its first corner again; an open path does not close.
     const std::vector<TPoint2D> square = {{0, 0}, {20, 0}, {20, 20}, {0, 20}, {0, 0}};
     const std::vector<TPoint2D> open = {{0, 0}, {20, 0}, {20, 20}, {0, 20}};

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -73,9 +75,10 @@ int frames_until_silent(int32_t sound, int block, int limit = 1 << 22) {
     return frames;
 }
 
-struct Sound : ::testing::Test {
+struct Mixer : ::testing::Test {
     TempDir dir;
     void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0); // no sound hardware here
         ASSERT_TRUE(VXT_Open(16, 16));
         VXT_SetManualMixing(true);
         ASSERT_TRUE(Snd_Init()) << VXT_LogText();
@@ -90,7 +93,7 @@ struct Sound : ::testing::Test {
     }
 };
 
-TEST_F(Sound, EveryPcmLayoutDecodesToTheExpectedSamples) {
+TEST_F(Mixer, EveryPcmLayoutDecodesToTheExpectedSamples) {
     struct Case {
         int bits, channels, rate;
         std::vector<int> raw;
@@ -122,7 +125,7 @@ TEST_F(Sound, EveryPcmLayoutDecodesToTheExpectedSamples) {
     EXPECT_STREQ(VXT_LogText(), "");
 }
 
-TEST_F(Sound, PlaysAtTheFileRateByDefaultAndAtAnyRateAsked) {
+TEST_F(Mixer, PlaysAtTheFileRateByDefaultAndAtAnyRateAsked) {
     struct Case {
         int fileRate, frequency, frames, expectedFrames;
     } cases[] = {
@@ -140,7 +143,7 @@ TEST_F(Sound, PlaysAtTheFileRateByDefaultAndAtAnyRateAsked) {
     }
 }
 
-TEST_F(Sound, ResamplingInterpolatesBetweenSourceFrames) {
+TEST_F(Mixer, ResamplingInterpolatesBetweenSourceFrames) {
     const int32_t id = load(make_wav(22050, 1, 16, {0, 1000, 3000, 2000}));
     Snd_Play(id, 0, 0, 0, 0);
     const std::vector<int16_t> out = mix(8);
@@ -149,7 +152,7 @@ TEST_F(Sound, ResamplingInterpolatesBetweenSourceFrames) {
     EXPECT_EQ(left, (std::vector<int16_t>{0, 500, 1000, 2000, 3000, 2500, 2000, 2000}));
 }
 
-TEST_F(Sound, ANewPlayBeyondTheVoiceLimitRestartsTheOldestVoiceOfThatSound) {
+TEST_F(Mixer, ANewPlayBeyondTheVoiceLimitRestartsTheOldestVoiceOfThatSound) {
     const int frames = 4000;
     const int32_t limited = load(make_wav(44100, 1, 16, tone(frames, 100)), 2);
     const int32_t other = load(make_wav(44100, 1, 16, tone(frames * 4, 100)), 1);
@@ -169,7 +172,7 @@ TEST_F(Sound, ANewPlayBeyondTheVoiceLimitRestartsTheOldestVoiceOfThatSound) {
     EXPECT_EQ(VXT_ActiveVoices(limited), 1);
 }
 
-TEST_F(Sound, ALoopRepeatsUntilStopAndStopEndsEveryVoiceOfTheSound) {
+TEST_F(Mixer, ALoopRepeatsUntilStopAndStopEndsEveryVoiceOfTheSound) {
     const std::vector<int> samples = {100, 200, 300, 400, 500};
     const int32_t looped = load(make_wav(44100, 1, 16, samples), 3);
     const int32_t other = load(make_wav(44100, 1, 16, tone(100000, 50)));
@@ -188,7 +191,7 @@ TEST_F(Sound, ALoopRepeatsUntilStopAndStopEndsEveryVoiceOfTheSound) {
     EXPECT_TRUE(silent(mix(64)));
 }
 
-TEST_F(Sound, TheSumSaturatesInsteadOfWrapping) {
+TEST_F(Mixer, TheSumSaturatesInsteadOfWrapping) {
     const int32_t loud = load(make_wav(44100, 2, 16, {30000, -30000, 30000, -30000}));
     Snd_Play(loud, 0, 0, 0, 0);
     Snd_Play(loud, 0, 0, 0, 0);
@@ -196,7 +199,7 @@ TEST_F(Sound, TheSumSaturatesInsteadOfWrapping) {
     EXPECT_EQ(out, (std::vector<int16_t>{32767, -32768, 32767, -32768}));
 }
 
-TEST_F(Sound, PlacementPansAndFadesWithDistance) {
+TEST_F(Mixer, PlacementPansAndFadesWithDistance) {
     struct Case {
         int x, y;
         int16_t left, right;
@@ -214,7 +217,7 @@ TEST_F(Sound, PlacementPansAndFadesWithDistance) {
     }
 }
 
-TEST_F(Sound, BrokenFilesGiveSilentHandlesAndOneLogLineEach) {
+TEST_F(Mixer, BrokenFilesGiveSilentHandlesAndOneLogLineEach) {
     const char* fixtures[] = {
         "truncated_data.wav", "truncated_header.wav", "garbage.wav",
         "empty.wav",          "no_data.wav",          "no_format.wav",
@@ -238,7 +241,7 @@ TEST_F(Sound, BrokenFilesGiveSilentHandlesAndOneLogLineEach) {
     }
 }
 
-TEST_F(Sound, BadHandlesAndArgumentsAreHarmless) {
+TEST_F(Mixer, BadHandlesAndArgumentsAreHarmless) {
     EXPECT_EQ(Snd_Play(-1, 0, 0, 0, 0), -1);
     EXPECT_EQ(Snd_Play(7, 0, 0, 0, 0), -1);
     Snd_Stop(-3);
@@ -253,7 +256,7 @@ TEST_F(Sound, BadHandlesAndArgumentsAreHarmless) {
     VXT_MixAudio(none.data(), 0);
 }
 
-TEST_F(Sound, TheTablesHaveAFixedCapacity) {
+TEST_F(Mixer, TheTablesHaveAFixedCapacity) {
     const std::string wav = make_wav(44100, 1, 16, tone(64, 10));
     dir.write("one.wav", wav);
     const std::string path = (dir.path() / "one.wav").string();
@@ -276,7 +279,7 @@ TEST_F(Sound, TheTablesHaveAFixedCapacity) {
     EXPECT_EQ(VXT_ActiveVoices(9), 1);
 }
 
-TEST_F(Sound, TheDeviceMixesOnItsOwnWhenManualMixingIsOff) {
+TEST_F(Mixer, TheDeviceMixesOnItsOwnWhenManualMixingIsOff) {
     const int32_t id = load(make_wav(44100, 1, 16, tone(2205, 100)));
     VXT_SetManualMixing(false);
     Snd_Play(id, 0, 0, 0, 0);
@@ -296,7 +299,7 @@ void constant_stream(int16_t* out, int32_t frames, void* user) {
     for (int32_t i = 0; i < frames * 2; ++i) out[i] = counter->value;
 }
 
-TEST_F(Sound, StreamsAreMixedWithTheVoicesUntilRemoved) {
+TEST_F(Mixer, StreamsAreMixedWithTheVoicesUntilRemoved) {
     Counter a, b;
     a.value = 20000;
     b.value = 20000;
@@ -324,7 +327,7 @@ TEST_F(Sound, StreamsAreMixedWithTheVoicesUntilRemoved) {
     EXPECT_EQ(Mix_AddStream(nullptr, nullptr), -1);
 }
 
-TEST_F(Sound, StreamSlotsAreLimited) {
+TEST_F(Mixer, StreamSlotsAreLimited) {
     Counter counter;
     std::vector<int32_t> ids;
     for (int i = 0; i < MIX_STREAM_CAPACITY; ++i)
@@ -337,7 +340,7 @@ TEST_F(Sound, StreamSlotsAreLimited) {
     Mix_RemoveStream(again);
 }
 
-TEST_F(Sound, LockingAStreamHoldsBackTheAudioThread) {
+TEST_F(Mixer, LockingAStreamHoldsBackTheAudioThread) {
     Counter counter;
     const int32_t id = Mix_AddStream(constant_stream, &counter);
     VXT_SetManualMixing(false);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -17,9 +19,10 @@ namespace {
 
 constexpr int kRate = 44100;
 
-struct Adr : ::testing::Test {
+struct AdrStream : ::testing::Test {
     TempDir dir;
     void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0); // no sound hardware here
         ASSERT_TRUE(VXT_Open(16, 16));
         VXT_SetManualMixing(true);
     }
@@ -60,7 +63,7 @@ Opened open_music(const std::string& file, bool streaming) {
     return {device, stream};
 }
 
-TEST_F(Adr, AnOggPlaysIntoTheMixerAndStopsAtItsEnd) {
+TEST_F(AdrStream, AnOggPlaysIntoTheMixerAndStopsAtItsEnd) {
     struct Case {
         int rate, channels;
         bool streaming;
@@ -85,7 +88,7 @@ TEST_F(Adr, AnOggPlaysIntoTheMixerAndStopsAtItsEnd) {
     }
 }
 
-TEST_F(Adr, StopKeepsThePlaceAndResetRewinds) {
+TEST_F(AdrStream, StopKeepsThePlaceAndResetRewinds) {
     Opened music = open_music(ogg("m.ogg", 44100, 2, 1.0), true);
     music.stream->play();
     mix_frames(kRate / 4);
@@ -111,7 +114,7 @@ TEST_F(Adr, StopKeepsThePlaceAndResetRewinds) {
     music.release();
 }
 
-TEST_F(Adr, MissingOrBrokenSourcesGiveNilBackedStreamsThatAreSafe) {
+TEST_F(AdrStream, MissingOrBrokenSourcesGiveNilBackedStreamsThatAreSafe) {
     dir.write("noise.ogg", "OggS but not really a Vorbis stream at all");
     const std::string good = ogg("good.ogg", 44100, 1, 0.1);
     EXPECT_EQ(AdrOpenSampleSource((dir.path() / "absent.ogg").c_str(), 0), nullptr);
@@ -141,7 +144,7 @@ TEST_F(Adr, MissingOrBrokenSourcesGiveNilBackedStreamsThatAreSafe) {
     device->unref();
 }
 
-TEST_F(Adr, AStreamKeepsItsSourceAndDeviceAlive) {
+TEST_F(AdrStream, AStreamKeepsItsSourceAndDeviceAlive) {
     AdrAudioDevice* device = AdrOpenDevice("winmm", "");
     AdrSampleSource* source = AdrOpenSampleSource(ogg("m.ogg", 44100, 2, 0.5).c_str(), 0);
     device->ref();
@@ -156,7 +159,7 @@ TEST_F(Adr, AStreamKeepsItsSourceAndDeviceAlive) {
     EXPECT_EQ(rms(mix_frames(4410)), 0);
 }
 
-TEST_F(Adr, ItPlaysOnTheRunningDeviceWhileTheGameThreadControlsIt) {
+TEST_F(AdrStream, ItPlaysOnTheRunningDeviceWhileTheGameThreadControlsIt) {
     Opened music = open_music(ogg("m.ogg", 22050, 2, 0.3), true);
     VXT_SetManualMixing(false);
     music.stream->play();

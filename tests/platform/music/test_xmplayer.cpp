@@ -7,16 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <chrono>
 #include <string>
 #include <thread>
 
 namespace {
 
-struct Xm : ::testing::Test {
+struct XmPlayer : ::testing::Test {
     TempDir dir;
     std::string module;
     void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0); // no sound hardware here
         ASSERT_TRUE(VXT_Open(16, 16));
         VXT_SetManualMixing(true);
         module = make_xm();
@@ -46,7 +49,7 @@ Halves measure(int passes) {
     return halves;
 }
 
-TEST_F(Xm, AModuleFromAFilePlaysAndLoops) {
+TEST_F(XmPlayer, AModuleFromAFilePlaysAndLoops) {
     ASSERT_TRUE(XM_PlaySong(file().c_str(), 0, XM_FILE));
     const Halves halves = measure(4);
     for (size_t p = 0; p < halves.loud.size(); ++p) {
@@ -55,7 +58,7 @@ TEST_F(Xm, AModuleFromAFilePlaysAndLoops) {
     }
 }
 
-TEST_F(Xm, StopSilencesItAndNoLoopPlaysOnce) {
+TEST_F(XmPlayer, StopSilencesItAndNoLoopPlaysOnce) {
     ASSERT_TRUE(XM_PlaySong(file().c_str(), 0, XM_FILE));
     EXPECT_GT(rms(mix_frames(kXmPassFrames / 4)), 500);
     EXPECT_FALSE(XM_PlaySong(nullptr, 0, 0));
@@ -67,7 +70,7 @@ TEST_F(Xm, StopSilencesItAndNoLoopPlaysOnce) {
     EXPECT_EQ(halves.loud[2], 0);
 }
 
-TEST_F(Xm, ANewSongReplacesTheOldOne) {
+TEST_F(XmPlayer, ANewSongReplacesTheOldOne) {
     ASSERT_TRUE(XM_PlaySong(file().c_str(), 0, XM_FILE));
     const double one = rms(mix_frames(kXmPassFrames / 4));
     ASSERT_TRUE(XM_PlaySong(file().c_str(), 0, XM_FILE));
@@ -75,7 +78,7 @@ TEST_F(Xm, ANewSongReplacesTheOldOne) {
     EXPECT_NEAR(rms(mix_frames(kXmPassFrames / 4)), one, one * 0.05); // one song, not three
 }
 
-TEST_F(Xm, StartsAndStopsWhileTheDeviceRuns) {
+TEST_F(XmPlayer, StartsAndStopsWhileTheDeviceRuns) {
     VXT_SetManualMixing(false);
     for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(XM_PlaySong(file().c_str(), 0, XM_FILE));
@@ -86,7 +89,7 @@ TEST_F(Xm, StartsAndStopsWhileTheDeviceRuns) {
     EXPECT_EQ(rms(mix_frames(kXmPassFrames / 4)), 0);
 }
 
-TEST_F(Xm, MissingOrBrokenModulesPlayNothing) {
+TEST_F(XmPlayer, MissingOrBrokenModulesPlayNothing) {
     dir.write("broken.xm", module.substr(0, 80));
     dir.write("text.xm", "Extended Module: but nothing else of one");
     const std::string files[] = {file() + ".absent", (dir.path() / "broken.xm").string(),
