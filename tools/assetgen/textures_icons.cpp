@@ -1,0 +1,231 @@
+// Icons of the pickups, shown in the HUD and the shop and used as the pickup
+// models' skins: the six guns' ammunition, shield, boost, slow time, money
+// and the teleport. Neon glyphs on black (they are drawn additively), each
+// on a faint ring in its own colour so the set reads as one family.
+#include "paint_shapes.h"
+#include "textures.h"
+
+namespace assetgen {
+
+using namespace paint;
+
+namespace {
+
+constexpr int kIconSize = 64;
+
+// Solid shape in `colour` with a glow round it.
+Color neon(Color dst, Color colour, float d, float pixel, float strength = 1) {
+    dst = add(dst, light(colour, 0.35f * strength * std::exp(-std::max(d, 0.0f) / 0.07f)));
+    return over(dst, light(colour, strength * fill(d, pixel)));
+}
+
+Color badge(Vec2 p, float pixel, Color colour) {
+    const float r = length(p);
+    Color c = light(colour, 0.12f * glow(r, 2));
+    return add(c, light(colour, 0.45f * fill(std::fabs(r - 0.86f) - 0.025f, pixel)));
+}
+
+Image icon(Color colour, std::function<Color(Color, Vec2, float)> glyph) {
+    return render(kIconSize, kIconSize, 4, [colour, glyph](Vec2 p, float pixel) {
+        return glyph(badge(p, pixel, colour), p, pixel);
+    });
+}
+
+float sdBolt(Vec2 p, Vec2 centre, float size) {
+    const Vec2 q = (p - centre) * (1 / size);
+    return size * sdPolygon(q, {{0.1f, -1},
+                                {-0.45f, 0.1f},
+                                {-0.02f, 0.1f},
+                                {-0.2f, 1},
+                                {0.45f, -0.15f},
+                                {0.02f, -0.15f}});
+}
+
+// Blaster: an energy cell with a lightning bolt.
+Image paintBlasterAmmo() {
+    const Color amber = rgb(1.0f, 0.65f, 0.15f);
+    return icon(amber, [amber](Color c, Vec2 p, float px) {
+        const float cell = std::fabs(sdBox(p, {0, 0.06f}, {0.32f, 0.55f}, 0.12f)) - 0.05f;
+        const float cap = sdBox(p, {0, -0.58f}, {0.13f, 0.06f}, 0.03f);
+        c = neon(c, amber, std::min(cell, cap), px);
+        return neon(c, rgb(1.0f, 0.95f, 0.6f), sdBolt(p, {0, 0.06f}, 0.4f), px);
+    });
+}
+
+// Impulse Gun: three pulses racing out of a magazine.
+Image paintImpulseAmmo() {
+    const Color cyan = rgb(0.3f, 0.95f, 1.0f);
+    return icon(cyan, [cyan](Color c, Vec2 p, float px) {
+        for (int i = 0; i < 3; ++i) {
+            const float x = -0.42f + i * 0.3f;
+            const float chevron = std::min(sdSegment(p, {x, -0.4f}, {x + 0.25f, 0}, 0.07f),
+                                           sdSegment(p, {x + 0.25f, 0}, {x, 0.4f}, 0.07f));
+            c = neon(c, i == 2 ? rgb(0.85f, 1, 1) : cyan, chevron, px, 0.6f + 0.2f * i);
+        }
+        return c;
+    });
+}
+
+// Pump Gun: three red shells with brass bases.
+Image paintPumpAmmo() {
+    const Color red = rgb(1.0f, 0.25f, 0.2f);
+    return icon(red, [red](Color c, Vec2 p, float px) {
+        for (int i = -1; i <= 1; ++i) {
+            const float x = i * 0.3f, top = -0.5f + std::abs(i) * 0.1f;
+            const float shell = sdBox(p, {x, top + 0.38f}, {0.11f, 0.38f}, 0.08f);
+            const float base = sdBox(p, {x, top + 0.8f}, {0.13f, 0.07f}, 0.02f);
+            c = neon(c, red, shell, px);
+            c = neon(c, rgb(1.0f, 0.8f, 0.35f), base, px);
+            c = add(
+                c, light(rgb(1, 0.7f, 0.6f), 0.6f * fill(sdSegment(p, {x - 0.05f, top + 0.1f},
+                                                                   {x - 0.05f, top + 0.6f}, 0.015f),
+                                                         px)));
+        }
+        return c;
+    });
+}
+
+// Rocket launcher: a rocket climbing on its flame.
+Image paintRocketAmmo() {
+    const Color orange = rgb(1.0f, 0.5f, 0.15f);
+    return icon(orange, [orange](Color c, Vec2 p, float px) {
+        const Vec2 q = rotate(p, -kPi / 4); // nose to the upper right
+        const float flame = sdEllipse(q, {0, 0.6f}, {0.1f, 0.25f});
+        c = neon(c, rgb(1.0f, 0.75f, 0.25f), flame, px, 0.8f);
+        const float bodyShape = unite(sdBox(q, {0, 0.05f}, {0.13f, 0.38f}, 0.05f),
+                                      sdEllipse(q, {0, -0.36f}, {0.13f, 0.25f}));
+        const float fins = unite(sdPolygon(q, {{-0.13f, 0.15f}, {-0.32f, 0.45f}, {-0.13f, 0.4f}}),
+                                 sdPolygon(q, {{0.13f, 0.15f}, {0.32f, 0.45f}, {0.13f, 0.4f}}));
+        c = neon(c, rgb(0.95f, 0.95f, 1.0f), bodyShape, px);
+        c = neon(c, rgb(1.0f, 0.2f, 0.25f), fins, px);
+        return over(c, light(rgb(0.3f, 0.9f, 1.0f), fill(sdCircle(q, {0, -0.18f}, 0.055f), px)));
+    });
+}
+
+// Flamer: a fuel can with a flame on its label.
+Image paintFlamerAmmo() {
+    const Color red = rgb(1.0f, 0.35f, 0.1f);
+    return icon(red, [red](Color c, Vec2 p, float px) {
+        const float can = std::fabs(sdBox(p, {0, 0.1f}, {0.38f, 0.5f}, 0.1f)) - 0.045f;
+        const float spout = sdSegment(p, {0.15f, -0.4f}, {0.3f, -0.62f}, 0.06f);
+        const float handle = sdBox(p, {-0.12f, -0.48f}, {0.16f, 0.05f}, 0.03f);
+        c = neon(c, red, std::min({can, spout, handle}), px);
+        const float tongue =
+            uniteSmooth(sdCircle(p, {0, 0.28f}, 0.16f),
+                        sdPolygon(p, {{-0.15f, 0.24f}, {0.03f, -0.22f}, {0.15f, 0.24f}}), 0.05f);
+        c = neon(c, rgb(1.0f, 0.7f, 0.2f), tongue, px);
+        return over(c, light(rgb(1, 0.95f, 0.7f), fill(sdCircle(p, {0, 0.3f}, 0.07f), px)));
+    });
+}
+
+// Plasma Gun: a plasma cell, an orb inside orbiting sparks.
+Image paintPlasmaAmmo() {
+    const Color violet = rgb(0.85f, 0.35f, 1.0f);
+    return icon(violet, [violet](Color c, Vec2 p, float px) {
+        const float orbit = std::fabs(sdEllipse(rotate(p, 0.5f), {0, 0}, {0.62f, 0.24f})) - 0.03f;
+        const float orbit2 = std::fabs(sdEllipse(rotate(p, -0.5f), {0, 0}, {0.62f, 0.24f})) - 0.03f;
+        c = neon(c, violet, std::min(orbit, orbit2), px, 0.8f);
+        const float r = length(p);
+        c = add(c, light(rgb(1.0f, 0.6f, 1.0f), std::exp(-r * r / 0.05f)));
+        c = neon(c, rgb(1, 0.9f, 1), sdCircle(p, {0, 0}, 0.16f), px);
+        c = neon(c, rgb(0.4f, 0.95f, 1), sdCircle(p, {0.54f, -0.29f}, 0.05f), px);
+        return neon(c, rgb(0.4f, 0.95f, 1), sdCircle(p, {-0.54f, -0.29f}, 0.05f), px);
+    });
+}
+
+// Shield: a heater shield with a bright edge and a crescent crest.
+Image paintShield() {
+    const Color green = rgb(0.3f, 1.0f, 0.6f);
+    return icon(green, [green](Color c, Vec2 p, float px) {
+        const float shield =
+            uniteSmooth(sdBox(p, {0, -0.22f}, {0.46f, 0.34f}, 0.08f),
+                        sdPolygon(p, {{-0.46f, -0.1f}, {0.46f, -0.1f}, {0, 0.68f}}), 0.1f);
+        c = add(c, light(green, 0.25f * fill(shield, px)));
+        c = neon(c, green, std::fabs(shield) - 0.05f, px);
+        const float crest =
+            subtract(sdCircle(p, {0, -0.08f}, 0.2f), sdCircle(p, {0.08f, -0.14f}, 0.17f));
+        return neon(c, rgb(0.8f, 1.0f, 0.9f), crest, px);
+    });
+}
+
+// Boost: two chevrons shooting upwards.
+Image paintBoost() {
+    const Color yellow = rgb(1.0f, 0.85f, 0.2f);
+    return icon(yellow, [yellow](Color c, Vec2 p, float px) {
+        for (int i = 0; i < 2; ++i) {
+            const float y = -0.32f + i * 0.38f;
+            const float chevron = std::min(sdSegment(p, {-0.42f, y + 0.3f}, {0, y - 0.1f}, 0.09f),
+                                           sdSegment(p, {0, y - 0.1f}, {0.42f, y + 0.3f}, 0.09f));
+            c = neon(c, i == 0 ? rgb(1, 0.97f, 0.7f) : yellow, chevron, px, 1.0f - 0.25f * i);
+        }
+        return c;
+    });
+}
+
+// Slow Time: an hourglass with its sand half run through.
+Image paintSlowTime() {
+    const Color pink = rgb(1.0f, 0.35f, 0.65f);
+    return icon(pink, [pink](Color c, Vec2 p, float px) {
+        const float glass = std::fabs(sdPolygon(p, {{-0.34f, -0.55f},
+                                                    {0.34f, -0.55f},
+                                                    {0.05f, 0},
+                                                    {0.34f, 0.55f},
+                                                    {-0.34f, 0.55f},
+                                                    {-0.05f, 0}})) -
+                            0.035f;
+        const float frames = std::min(sdBox(p, {0, -0.6f}, {0.44f, 0.05f}, 0.02f),
+                                      sdBox(p, {0, 0.6f}, {0.44f, 0.05f}, 0.02f));
+        c = neon(c, pink, unite(glass, frames), px);
+        const float topSand = sdPolygon(p, {{-0.2f, -0.3f}, {0.2f, -0.3f}, {0, -0.05f}});
+        const float pile = sdPolygon(p, {{-0.28f, 0.5f}, {0.28f, 0.5f}, {0, 0.25f}});
+        const float stream = sdSegment(p, {0, -0.05f}, {0, 0.3f}, 0.015f);
+        return neon(c, rgb(1.0f, 0.85f, 0.5f), std::min({topSand, pile, stream}), px, 0.9f);
+    });
+}
+
+// Money: a gold coin stamped with a crescent and a star.
+Image paintMoney() {
+    const Color gold = rgb(1.0f, 0.8f, 0.25f);
+    return icon(gold, [gold](Color c, Vec2 p, float px) {
+        const float coin = sdCircle(p, {0, 0}, 0.58f);
+        c = add(c, light(gold, 0.3f * fill(coin, px)));
+        c = neon(c, gold, std::fabs(coin) - 0.05f, px);
+        c = neon(c, gold * 0.8f, std::fabs(sdCircle(p, {0, 0}, 0.45f)) - 0.015f, px, 0.7f);
+        const float crescent =
+            subtract(sdCircle(p, {-0.06f, 0}, 0.3f), sdCircle(p, {0.06f, -0.05f}, 0.26f));
+        c = neon(c, rgb(1, 0.95f, 0.75f), crescent, px);
+        return neon(c, rgb(1, 0.95f, 0.75f), sdStar(p, {0.16f, -0.04f}, 5, 0.11f, 0.045f), px);
+    });
+}
+
+// Teleport: a vortex of rings narrowing into a bright eye. Symmetric top to
+// bottom, as billboards show it upside down.
+Image paintTeleport() {
+    const Color cyan = rgb(0.35f, 0.95f, 1.0f);
+    return icon(cyan, [cyan](Color c, Vec2 p, float px) {
+        for (int i = 0; i < 4; ++i) {
+            const float s = 1.0f - 0.22f * i;
+            const float ring = std::fabs(sdEllipse(p, {0, 0}, {0.68f * s, 0.3f * s})) - 0.03f;
+            c = neon(c, mix(cyan, rgb(0.85f, 0.5f, 1.0f), i / 3.0f), ring, px, 0.55f + 0.15f * i);
+        }
+        return add(c, light(rgb(0.9f, 1, 1), std::exp(-(p.x * p.x + 4 * p.y * p.y) / 0.02f)));
+    });
+}
+
+} // namespace
+
+void addIconJobs(PictureJobs& jobs) {
+    addTga(jobs, "pow_0", paintBlasterAmmo);
+    addTga(jobs, "pow_1", paintImpulseAmmo);
+    addTga(jobs, "pow_2", paintPumpAmmo);
+    addTga(jobs, "pow_3", paintRocketAmmo);
+    addTga(jobs, "pow_4", paintFlamerAmmo);
+    addTga(jobs, "pow_5", paintPlasmaAmmo);
+    addTga(jobs, "shd", paintShield);
+    addTga(jobs, "spd", paintBoost);
+    addTga(jobs, "slm", paintSlowTime);
+    addTga(jobs, "mon", paintMoney);
+    addTga(jobs, "a_tel", paintTeleport);
+}
+
+} // namespace assetgen

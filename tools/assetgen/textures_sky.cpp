@@ -1,0 +1,83 @@
+// The six sky-box faces. Each texel is coloured by the direction in which the
+// game sees it, so the faces join without seams and the moon stays round.
+#include "textures_sky.h"
+#include "textures.h"
+
+#include <memory>
+
+namespace assetgen {
+
+using namespace paint;
+
+namespace {
+
+constexpr int kFaceSize = 512;
+
+// Texture coordinate and cube corner of each face, in the 3D library's order
+// (SkyBox_Create takes the textures in this order).
+struct FaceCorner {
+    float u, v;
+    Vec3 position;
+};
+struct SkyFace {
+    const char* name;
+    FaceCorner corners[4];
+};
+const SkyFace kFaces[6] = {
+    {"c2nitebk",
+     {{0, 0, {-1, -1, -1}}, {0, 1, {-1, 1, -1}}, {1, 1, {1, 1, -1}}, {1, 0, {1, -1, -1}}}},
+    {"c2niteft", {{1, 0, {-1, -1, 1}}, {1, 1, {-1, 1, 1}}, {0, 1, {1, 1, 1}}, {0, 0, {1, -1, 1}}}},
+    {"c2niteup", {{0, 1, {-1, 1, -1}}, {0, 0, {-1, 1, 1}}, {1, 0, {1, 1, 1}}, {1, 1, {1, 1, -1}}}},
+    {"c2nitedn",
+     {{1, 1, {-1, -1, -1}}, {0, 1, {1, -1, -1}}, {0, 0, {1, -1, 1}}, {1, 0, {-1, -1, 1}}}},
+    {"c2nitelf",
+     {{1, 0, {-1, -1, -1}}, {0, 0, {-1, -1, 1}}, {0, 1, {-1, 1, 1}}, {1, 1, {-1, 1, -1}}}},
+    {"c2nitert", {{0, 0, {1, -1, -1}}, {1, 0, {1, -1, 1}}, {1, 1, {1, 1, 1}}, {0, 1, {1, 1, -1}}}},
+};
+
+// The game draws the unit box scaled by (10, 5, 10) with its centre one unit
+// below the eye; this is the direction from the eye to a point of the box.
+Vec3 viewDirection(Vec3 onBox) {
+    return normalize({onBox.x * 10, onBox.y * 5 - 1, onBox.z * 10});
+}
+
+// Point of the face at texture coordinate (u, v): the bilinear blend of its
+// corners. A texture's first row is its v = 0 edge.
+Vec3 facePoint(const SkyFace& face, float u, float v) {
+    Vec3 p;
+    for (const FaceCorner& c : face.corners) {
+        const float w = (c.u > 0.5f ? u : 1 - u) * (c.v > 0.5f ? v : 1 - v);
+        p = p + c.position * w;
+    }
+    return p;
+}
+
+float angleBetween(Vec3 a, Vec3 b) {
+    return std::acos(std::clamp(dot(a, b), -1.0f, 1.0f));
+}
+
+Image paintFace(const SkyFace& face, const NightSky& sky) {
+    Image image(kFaceSize, kFaceSize);
+    const float texelStep = 1.0f / kFaceSize;
+    for (int y = 0; y < kFaceSize; ++y) {
+        for (int x = 0; x < kFaceSize; ++x) {
+            const float u = (x + 0.5f) * texelStep, v = (y + 0.5f) * texelStep;
+            const Vec3 d = viewDirection(facePoint(face, u, v));
+            const Vec3 du = viewDirection(facePoint(face, u + texelStep, v));
+            const Vec3 dv = viewDirection(facePoint(face, u, v + texelStep));
+            const float texel = std::sqrt(angleBetween(d, du) * angleBetween(d, dv));
+            image.at(x, y) = sky.at(d, texel);
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+void addSkyJobs(PictureJobs& jobs) {
+    const auto sky = std::make_shared<const NightSky>();
+    for (const SkyFace& face : kFaces)
+        addJpeg(jobs, face.name, [sky, &face] { return paintFace(face, *sky); });
+}
+
+} // namespace assetgen
