@@ -4,6 +4,7 @@
 #include "audio/music.h"
 #include "audio/sounds.h"
 #include "render/frame.h"
+#include "screens/screens.h"
 #include "settings.h"
 #include "sim/random.h"
 #include "sim/state.h"
@@ -79,6 +80,8 @@ void InitialiseCallback() {
     LoadSounds(Sounds, "data/snd/", "*.wav");
     LoadSettings();
     Font = Text_LoadFontFromFile("fonts/crystal/font.gif", "fonts/crystal/font.ofi", 0, 128);
+    BuildScreens();
+    SelectPreferenceLists();
     BuildLists();
     Camera = Cam3D_Create();
     ResetCamera();

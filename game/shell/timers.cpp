@@ -2,6 +2,9 @@
 // their mode's work, the others test the mode themselves.
 #include "shell.h"
 
+#include "audio/music.h"
+#include "screens/screens.h"
+#include "sim/effects.h"
 #include "sim/state.h"
 #include "world/prepare.h"
 #include "world/world.h"
@@ -18,7 +21,18 @@ void LevelCheckTimerTick() {}
 
 void GameTimerTick() {}
 
-void MenuTimerTick() {}
+// Menus and shop: the shop's counters, the menu theme, the background streaks and
+// a camera turning slowly on the spot at the menus' height; F12 opens the editor.
+void MenuTimerTick() {
+    ShopRefresh();
+    MenuMusicTick();
+    SpawnMenuStreaks();
+    Cam3D_RotateRad(Camera, 0, 0.005f, 0);
+    Fov = 80;
+    Camera->View.Y = Camera->Pos.Y = 25.0f;
+    if (Key_Down(VK_F12)) OpenEditor();
+    UpdateEffects2d();
+}
 
 void EditorTimerTick() {}
 

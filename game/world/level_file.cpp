@@ -1,6 +1,7 @@
 #include "level_file.h"
 
 #include "audio/sounds.h"
+#include "gui/gui.h"
 #include "prepare.h"
 #include "shell/shell.h"
 #include "sim/progress.h"
@@ -141,10 +142,6 @@ std::string BaseName(const std::string& path) {
 
 } // namespace
 
-std::string MessageTitle;
-TF_list MessageLines;
-bool MessageShown = false;
-
 std::string FormatReal(float value) {
     char text[64];
     if (!std::isfinite(value)) {
@@ -245,9 +242,11 @@ void ShowMessageFile(const std::string& path) {
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
     std::fclose(file);
     FadeAlpha = 0;
-    MessageShown = true;
+    GuiShow("wnd_intro", true);
+    Ilist* message = GuiElementAs<Ilist>("lst_mes");
+    if (!message) return;
     const std::vector<std::string> lines = SplitLines(text);
-    MessageLines.Count = 0;
-    MessageTitle = lines.empty() ? "" : lines[0];
-    for (size_t i = 1; i < lines.size(); ++i) ListAdd(MessageLines, lines[i]);
+    message->Rows.Count = 0;
+    message->Caption = lines.empty() ? "" : lines[0];
+    for (size_t i = 1; i < lines.size(); ++i) ListAdd(message->Rows, lines[i]);
 }

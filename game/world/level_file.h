@@ -18,9 +18,7 @@ bool LoadWorld(const std::string& path);
 // The 23-character real of the file: " 1.50000000000000E+0000".
 std::string FormatReal(float value);
 
-// The message of a level: "data/txt/<level>.txt", a title line and text lines.
-extern std::string MessageTitle;
-extern TF_list MessageLines;
-extern bool MessageShown; // a message is waiting to be read and accepted
-// Shows the message window with the file's text, if the file exists.
+// The message of a level ("data/txt/<level>.txt": a title line, then text lines)
+// in the message window "wnd_intro": the title heads its list "lst_mes", the other
+// lines are the rows. Nothing happens when the file does not exist.
 void ShowMessageFile(const std::string& path);

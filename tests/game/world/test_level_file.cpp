@@ -1,4 +1,6 @@
 // Level files: the exact text written, the round trip, and what a load changes.
+#include "gui/gui.h"
+#include "screens/screens.h"
 #include "shell/shell.h"
 #include "sim/random.h"
 #include "support/temp_dir.h"
@@ -152,20 +154,28 @@ TEST_F(LevelFile, AFailedSaveLeavesThePreviousFileWhole) {
     EXPECT_FALSE(SaveWorld("no/such/folder/x.wld"));
 }
 
-TEST_F(LevelFile, MessageFileGivesATitleAndLines) {
+TEST_F(LevelFile, MessageFileFillsTheMessageWindow) {
+    BuildScreens();
     dir.write("data/txt/level3.txt",
               "Power Station\r\nSwitch off both generators.\r\nMind the turrets.\r\n");
+    dir.write("data/txt/level4.txt", "Short\r\nOne line.\r\n");
     FadeAlpha = 200;
-    MessageShown = false;
     ShowMessageFile("data/txt/level3.txt");
-    EXPECT_TRUE(MessageShown);
+    EXPECT_EQ(GuiElement("wnd_intro").Visible, 1);
     EXPECT_EQ(FadeAlpha, 0);
-    EXPECT_EQ(MessageTitle, "Power Station");
-    ASSERT_EQ(MessageLines.Count, 2);
-    EXPECT_EQ(MessageLines.Items[1], "Mind the turrets.");
-    MessageShown = false;
+    Ilist* message = GuiElementAs<Ilist>("lst_mes");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->Caption, "Power Station");
+    ASSERT_EQ(message->Rows.Count, 2);
+    EXPECT_EQ(message->Rows.Items[1], "Mind the turrets.");
+    ShowMessageFile("data/txt/level4.txt"); // replaces the rows, not appends
+    EXPECT_EQ(message->Caption, "Short");
+    ASSERT_EQ(message->Rows.Count, 1);
+    EXPECT_EQ(message->Rows.Items[0], "One line.");
+    GuiShow("wnd_intro", false);
     ShowMessageFile("data/txt/none.txt");
-    EXPECT_FALSE(MessageShown);
+    EXPECT_EQ(GuiElement("wnd_intro").Visible, 0);
+    GuiClear();
 }
 
 } // namespace

@@ -1,0 +1,162 @@
+// The element list, the per-frame pass, the skin and the lookups by name.
+#include "draw.h"
+#include "gui.h"
+
+#include "audio/sounds.h"
+
+std::vector<std::unique_ptr<ielement>> GuiElements;
+TFont* GuiFont = nullptr;
+int32_t GuiCurrentParent = 0;
+TTexture* GuiWindowTexture = nullptr;
+TTexture* GuiDecorTexture = nullptr;
+TTexture* GuiButtonTexture = nullptr;
+uint32_t GuiHighlightColor = 0xFFFFFF;
+uint32_t GuiTextColor = 0xFFFFFF;
+uint32_t GuiButtonTextColor = 0xFFFFFF;
+
+ielement::ielement(std::string name, int32_t x, int32_t y, int32_t width, int32_t height,
+                   std::string caption, bool visible)
+    : Name(std::move(name)), Parent(GuiCurrentParent), Visible(visible ? 1 : 0), X(x), Y(y),
+      Width(width), Height(height), Caption(std::move(caption)) {}
+
+int32_t ielement::ScreenX() const {
+    if (!InWindow || Parent < 0 || Parent >= static_cast<int32_t>(GuiElements.size())) return X;
+    return X + GuiElements[Parent]->X;
+}
+
+int32_t ielement::ScreenY() const {
+    if (!InWindow || Parent < 0 || Parent >= static_cast<int32_t>(GuiElements.size())) return Y;
+    return Y + GuiElements[Parent]->Y;
+}
+
+void ielement::Process() {
+    if (!MouseInRect(ScreenX(), ScreenY(), Width, Height) && Mouse_Down(1)) {
+        Focused = 0;
+        Key_BeginReadText("");
+    }
+}
+
+int32_t GuiFind(const std::string& name) {
+    int32_t found = 0;
+    for (int32_t i = 0; i < static_cast<int32_t>(GuiElements.size()); ++i)
+        if (GuiElements[i]->Name == name) found = i;
+    return found;
+}
+
+void GuiBeginWindow() {
+    GuiCurrentParent = static_cast<int32_t>(GuiElements.size()) - 1;
+}
+
+void GuiEndWindow() {
+    GuiCurrentParent = 0;
+}
+
+void GuiProcessAll() {
+    // The list is indexed afresh at every step: a handler run by element i may have
+    // replaced every element, and i + 1 is then the next element of the new list.
+    for (size_t i = 0; i < GuiElements.size(); ++i) {
+        ielement* element = GuiElements[i].get();
+        if (element->InWindow) {
+            const int32_t parent = element->Parent;
+            if (parent < 0 || parent >= static_cast<int32_t>(GuiElements.size()) ||
+                !GuiElements[parent]->Visible)
+                continue;
+        }
+        element->Process();
+    }
+}
+
+void GuiClear() {
+    ++gui::ListGeneration;
+    GuiElements.clear();
+    GuiCurrentParent = 0;
+}
+
+void GuiSetFont(TFont* font) {
+    GuiFont = font;
+}
+void GuiSetHighlightColor(uint32_t c) {
+    GuiHighlightColor = c;
+}
+void GuiSetTextColor(uint32_t c) {
+    GuiTextColor = c;
+}
+void GuiSetButtonTextColor(uint32_t c) {
+    GuiButtonTextColor = c;
+}
+void GuiSetWindowTexture(TTexture* t) {
+    GuiWindowTexture = t;
+}
+void GuiSetDecorTexture(TTexture* t) {
+    GuiDecorTexture = t;
+}
+void GuiSetButtonTexture(TTexture* t) {
+    GuiButtonTexture = t;
+}
+
+bool MouseInRect(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t mx = Mouse_X(), my = Mouse_Y();
+    return x < mx && mx < x + w && y < my && my < y + h;
+}
+
+ielement& GuiElement(const std::string& name) {
+    if (GuiElements.empty()) {
+        // Screen code may run before the screens exist (a level loaded by a tool or
+        // a test); its writes land here instead of nowhere.
+        static ielement scratch("", 0, 0, 0, 0, "", false);
+        return scratch;
+    }
+    return *GuiElements[GuiFind(name)];
+}
+
+void GuiShow(const std::string& name, bool visible) {
+    GuiElement(name).Visible = visible ? 1 : 0;
+}
+
+namespace gui {
+
+uint64_t ListGeneration = 0;
+
+void Fill(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour, int32_t alpha) {
+    Pr2D_Rect(x, y, w, h, colour, alpha, 1);
+}
+
+void Frame(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour, int32_t alpha) {
+    Pr2D_Rect(x, y, w, h, colour, alpha, 0);
+}
+
+void FocusFrame(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour, int32_t alpha) {
+    Frame(x - 1, y - 1, w + 2, h + 2, colour, alpha);
+}
+
+int32_t CentredX(const std::string& text, int32_t x, int32_t w) {
+    return x + w / 2 - Text_GetWidth(GuiFont, text.c_str(), 1.0f, 0) / 2;
+}
+
+void DrawText(const std::string& text, int32_t x, int32_t y, uint32_t colour) {
+    Text_Draw(GuiFont, x, y, text.c_str(), 1.0f, 0, 255, colour);
+}
+
+void DrawCentred(const std::string& text, int32_t x, int32_t w, int32_t y, uint32_t colour) {
+    DrawText(text, CentredX(text, x, w), y, colour);
+}
+
+void PressableStep(ielement& e, int32_t x, int32_t y, int32_t captionY, uint32_t captionColour) {
+    const int32_t w = e.Width, h = e.Height;
+    if (e.Focused) FocusFrame(x, y, w, h, 0x000080, 0);
+    DrawCentred(e.Caption, x, w, captionY, captionColour);
+    const bool hover = MouseInRect(x, y, w, h);
+    if (hover && !e.Hover) PlaySound(Sounds, "select", 0);
+    if (!hover) {
+        e.Hover = 0;
+        return;
+    }
+    e.Hover = 1;
+    Fill(x, y, w, h, GuiHighlightColor, 64);
+    if (!Mouse_Click(1)) return;
+    e.Focused = 1;
+    PlaySound(Sounds, "click", 0);
+    if (GuiHandler handler = e.OnClick) handler();
+}
+
+} // namespace gui

@@ -1,0 +1,187 @@
+// The handlers of the game flow: menu, preferences, level start, pause, message,
+// game over and the way back to the menu. Handlers that start or end a phase
+// block the loop for 300 ms, so a held button or key cannot trigger the next
+// screen's button at once.
+#include "screens.h"
+
+#include "audio/music.h"
+#include "audio/sounds.h"
+#include "render/frame.h"
+#include "shell/settings.h"
+#include "shell/shell.h"
+#include "sim/progress.h"
+#include "sim/state.h"
+#include "world/level_file.h"
+#include "world/world.h"
+
+#include <string>
+
+namespace {
+
+constexpr int32_t kPhaseBlockMs = 300;
+constexpr int32_t kLastSavedLevel = 20; // the progress after the lift exit of level 20 is 21
+constexpr int32_t kFinalLevel = 21;     // reached from the shop after level 20
+
+// The shared level start of both "Continue" buttons.
+void StartLevel(int32_t number) {
+    for (int32_t k = 0; k < 6; ++k) Ammo[k] = CarriedAmmo[k];
+    GameTimer->Enabled = 1;
+    MenuTimer->Enabled = 0;
+    GuiShow("wnd_menu", false);
+    GuiShow("wnd_shop", false);
+    // The game timer is on already, so the load also shows the level's message.
+    LoadWorld("data/world/level" + std::to_string(number) + ".wld");
+    BossFight = false;
+    FadeAlpha = 0;
+    Health = 500;
+    Running = 1;
+    CursorShown = false;
+    StartLevelMusic();
+    U_Sleep(kPhaseBlockMs);
+}
+
+int32_t SelectedRow(const char* list) {
+    const Ilist* rows = GuiElementAs<Ilist>(list);
+    return rows ? rows->Selected : 0;
+}
+
+} // namespace
+
+void NewGame() {
+    GuiShow("wnd_shop", true);
+    GuiShow("wnd_menu", false);
+}
+
+void ContinueSaved() {
+    if (Progress < 0 || Progress > kLastSavedLevel) return;
+    Level = Progress;
+    StartLevel(Progress);
+}
+
+void ContinueFromShop() {
+    // The shop's own level decides: after level 20 it leads on to the final level.
+    if (Level < 0 || Level > kFinalLevel) return;
+    StartLevel(Level);
+}
+
+void OpenPreferences() {
+    GuiShow("wnd_menu", false);
+    GuiShow("wnd_pref", true);
+}
+
+void ClosePreferences() {
+    GuiShow("wnd_menu", true);
+    GuiShow("wnd_pref", false);
+}
+
+void ApplyPreferences() {
+    Vsync = SelectedRow("lst_m_vsync");
+    ShowFps = SelectedRow("lst_m_fps");
+    MusicOn = SelectedRow("lst_m_blur");
+    ScreenMode = SelectedRow("lst_m_scr");
+    SaveSettings(); // writes all seven keys and the file, then loads and applies them
+    GuiShow("wnd_menu", true);
+    GuiShow("wnd_pref", false);
+    // Window positions follow the screen size, which may have changed.
+    BuildScreens(false);
+    SelectPreferenceLists();
+}
+
+void BackToMenu() {
+    WellAlpha = 0;
+    for (int32_t k = 1; k < 6; ++k) CarriedAmmo[k] = 0; // the Blaster stock stays
+    ShieldLevel = SlowLevel = BoostLevel = 0;
+    Money = 50;
+    LevelDone = false;
+    FadeAlpha = 0;
+    StopSound(Sounds, "off");
+    ClearWorld();
+    ZBuffer_SetDepth(0.1f, 200.0f);
+    StopLevelMusic();
+    GameTimer->Enabled = 0;
+    EditorTimer->Enabled = 0;
+    MenuTimer->Enabled = 1;
+    Weapon = 0;
+    ViewMode = 0;
+    BoostFactor = 1;
+    GoSign = false;
+    Running = 0;
+    ShieldOn = false;
+    SlowTime = false;
+    Level = 0;
+    LightColour = 1;
+    for (const char* name : {"chk_gui", "btn_backtomenu", "wnd_shop", "wnd_main", "wnd_win",
+                             "wnd_sm", "wnd_fam", "wnd_go"})
+        GuiShow(name, false);
+    GuiShow("wnd_menu", true);
+    GuiShow("wnd_pause", false);
+    // Leaving a level from the pause window while its message is still open must
+    // not carry the message (and its "Accept", which hides the cursor) into the menu.
+    GuiShow("wnd_intro", false);
+    U_Sleep(kPhaseBlockMs);
+}
+
+void Resume() {
+    GuiShow("wnd_pause", false);
+    Running = 1;
+    CursorShown = false;
+    U_Sleep(kPhaseBlockMs);
+}
+
+void AcceptMessage() {
+    GuiShow("wnd_intro", false);
+    Running = 1;
+    CursorShown = false;
+    U_Sleep(kPhaseBlockMs);
+}
+
+void QuitGame() {
+    VX_Quit();
+    OpenLinkFile("play.url");
+}
+
+void OpenLinkFile(const char* file) {
+    // Only an existing file is handed to the desktop, which opens it with the
+    // program registered for it; the game never reads it.
+    if (U_FileExists(file)) U_OpenWithDesktop(file);
+}
+
+void OpenMoreGames() {
+    OpenLinkFile("moregames.url");
+}
+void OpenTellAFriend() {
+    OpenLinkFile("tellafriend.url");
+}
+void OpenSubscribe() {
+    OpenLinkFile("subscribe.url");
+}
+void OpenWebsite() {
+    OpenLinkFile("website.url");
+}
+
+void OpenEditor() {
+    Health = 500;
+    EditorTimer->Enabled = 1;
+    MenuTimer->Enabled = 0;
+    GuiShow("wnd_menu", false);
+    // F12 works on every screen of the menu timer; the editor shows none of them.
+    GuiShow("wnd_pref", false);
+    GuiShow("wnd_shop", false);
+    GuiElement("chk_gui").Checked = 1;
+    ClearWorld();
+    ResetCamera();
+    Running = 0;
+    GuiShow("chk_gui", true);
+    GuiShow("btn_backtomenu", true);
+}
+
+void SelectWorld() {
+    GuiShow("wnd_menu", true);
+    GuiShow("wnd_sw", false);
+    Level = SelectedRow("lst_sw");
+}
+
+void CloseCredits() {
+    GuiShow("wnd_menu", true);
+    GuiShow("wnd_cred", false);
+}

@@ -1,0 +1,69 @@
+// The game's screens: every window and widget (BuildScreens), the handlers behind
+// their buttons that make up the game flow, and the shop.
+//
+// A screen is a visible window plus one enabled mode timer: MenuTimer (menu,
+// preferences, shop), GameTimer (playing, paused, message, game over) or
+// EditorTimer (the editor). Every handler leaves exactly one of them enabled.
+#pragma once
+
+#include "gui/gui.h"
+
+#include <cstdint>
+#include <string>
+
+// Builds every element anew for the current screen size: all windows hidden but
+// the main menu, every selection 0, every caption at its first text. With
+// applySkin (the build at start-up) it also sets the GUI's colours and textures;
+// the rebuild of "Apply" keeps them.
+void BuildScreens(bool applySkin = true);
+// The four preference lists show the settings.
+void SelectPreferenceLists();
+
+// The editor module hands in the handlers of its widgets by name; every build
+// attaches them, and a handler registered later is attached at once as well.
+void SetEditorHandler(const std::string& widgetName, GuiHandler handler);
+
+// Menu.
+void NewGame();
+void ContinueSaved(); // the saved progress, when it is 0 ... 20
+void OpenPreferences();
+void QuitGame();
+// Opens a link file with the desktop's handler if it exists; nothing otherwise.
+void OpenLinkFile(const char* file);
+void OpenMoreGames();
+void OpenTellAFriend();
+void OpenSubscribe();
+void OpenWebsite();
+// Called by the menu timer while F12 is held.
+void OpenEditor();
+
+// Preferences.
+void ClosePreferences();
+void ApplyPreferences(); // saves the settings and rebuilds every screen
+
+// Playing, paused, message, game over, editor.
+void BackToMenu();
+void Resume();
+void AcceptMessage();
+
+// Windows the flow never shows.
+void SelectWorld();
+void CloseCredits();
+
+// The shop.
+void ContinueFromShop(); // the next level, when Level is 0 ... 21
+// Every menu tick: the money and stock counters, while the shop is shown.
+void ShopRefresh();
+
+// One price label of the shop: the good, its price and what a purchase adds.
+struct ShopGood {
+    const char* label; // the price label's name
+    int32_t price;
+    int32_t* stock; // the carried ammunition or the upgrade level it raises
+    int32_t amount;
+};
+constexpr int32_t kShopGoods = 9;
+extern const ShopGood ShopGoods[kShopGoods];
+// A purchase: with enough money the stock grows and the price is paid; without,
+// nothing happens.
+void Buy(const ShopGood& good);

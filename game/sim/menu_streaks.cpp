@@ -1,0 +1,19 @@
+#include "effects.h"
+
+#include "random.h"
+#include "shell/settings.h"
+#include "world/world.h"
+
+void SpawnMenuStreaks() {
+    for (int32_t y = 0; y <= ScreenHeight; ++y) {
+        if (Random(100) != 1) continue;
+        // Speed, then size, for the left streak and then for the right one.
+        const float leftSpeed = static_cast<float>(Random(16));
+        const float leftSize = static_cast<float>(Random(16));
+        AddEffect2d("static", 4, 0xFFFFFF, 0, static_cast<float>(y), leftSpeed, 0, leftSize);
+        const float rightSpeed = static_cast<float>(Random(16));
+        const float rightSize = static_cast<float>(Random(16));
+        AddEffect2d("static", 4, 0xFFFFFF, static_cast<float>(ScreenWidth), static_cast<float>(y),
+                    -rightSpeed, 0, rightSize);
+    }
+}
