@@ -30,7 +30,7 @@ Buffer make_select(int rate) {
 }
 
 const SoundRecipe kGui[] = {
-    {"click", -17.0f, false, make_click},
+    {"click", -21.0f, false, make_click},
     {"select", -20.0f, false, make_select},
 };
 

@@ -172,7 +172,7 @@ Buffer make_explosion(int rate) {
 }
 
 const SoundRecipe kWeapons[] = {
-    {"plasma", -11.0f, false, make_plasma}, {"smg", -12.0f, false, make_smg},
+    {"plasma", -12.0f, false, make_plasma}, {"smg", -14.0f, false, make_smg},
     {"sg", -9.5f, false, make_sg},          {"rpg", -10.5f, false, make_rpg},
     {"flm", -15.0f, true, make_flm},        {"explosion", -9.0f, false, make_explosion},
 };
