@@ -95,6 +95,9 @@ namespace nv {
 
 bool open_audio_device() {
     if (g_device) return true;
+    // Headless runs (tests, CI, screenshots) have no sound card to rely on; the
+    // dummy driver still runs the mixer at its real pace. A chosen driver wins.
+    if (headless()) setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         SDL_AudioSpec want{};
         want.freq = kMixRate;

@@ -1,0 +1,122 @@
+// The engine's per-frame costs, headless at 800 x 600: a nearly empty frame, a
+// busy frame of 1000 sprites, and the loop's timer dispatch. Every frame ends with
+// glFinish, so the figures include the software rasteriser's work.
+#include <navro_test.h>
+
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+TTexture* g_sprite = nullptr;
+TFont* g_font = nullptr;
+int g_ticks = 0;
+
+// A 64 x 64 soft dot, and a font of 8 x 12 blocks for the printable ASCII codes.
+void make_assets() {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "nv_bench_engine";
+    std::filesystem::create_directories(dir);
+    std::vector<uint8_t> dot(64 * 64 * 4);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const int d2 = (x - 32) * (x - 32) + (y - 32) * (y - 32);
+            uint8_t* p = &dot[(y * 64 + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<uint8_t>(d2 < 1024 ? 255 - d2 / 4 : 0);
+        }
+    const std::string dotFile = (dir / "dot.png").string();
+    stbi_write_png(dotFile.c_str(), 64, 64, 4, dot.data(), 64 * 4);
+
+    std::vector<uint8_t> sheet(256 * 128 * 3, 0);
+    std::ofstream layout(dir / "font.ofi");
+    layout << "ofi 1\nimage 256 128\nline 16\n";
+    for (int code = 32; code < 127; ++code) {
+        const int cell = code - 32, x0 = (cell % 24) * 10, y0 = (cell / 24) * 14;
+        for (int y = y0; y < y0 + 12; ++y)
+            for (int x = x0; x < x0 + 8; ++x) sheet[(y * 256 + x) * 3] = 255;
+        layout << code << ' ' << x0 << ' ' << y0 << " 8 12 0 2 9\n";
+    }
+    layout.close();
+    const std::string sheetFile = (dir / "font.png").string();
+    stbi_write_png(sheetFile.c_str(), 256, 128, 3, sheet.data(), 256 * 3);
+
+    g_sprite = Tex_LoadFromFile(dotFile.c_str(), -1, TEX_MIPMAP | TEX_REPEAT);
+    g_font = Text_LoadFontFromFile(sheetFile.c_str(), (dir / "font.ofi").string().c_str(), 0, 128);
+}
+
+bool open_engine(benchmark::State& state) {
+    if (!VXT_Open(800, 600)) {
+        state.SkipWithError("no headless GL context");
+        return false;
+    }
+    make_assets();
+    return true;
+}
+
+void frame() {
+    VXT_Frame();
+    glFinish();
+}
+
+void draw_empty_frame() {
+    FX_SetBlendMode(FX_BLEND_NORMAL);
+    SSprite_Draw(g_sprite, 100, 100, 64, 64, 255, 0, FX_BLEND);
+    Text_Draw(g_font, 10, 10, "FPS: 60  Moonrise Trail", 1.0f, 0, 255, 0xFFFFFF);
+}
+
+// The particle pass of a busy frame: additive, tinted, small sprites.
+void draw_1000_sprites() {
+    FX_SetBlendMode(FX_BLEND_ADD);
+    for (int i = 0; i < 1000; ++i) {
+        FX_SetColorMix(0x3399FF + i);
+        SSprite_Draw(g_sprite, (i * 37) % 780, (i * 53) % 580, 24, 24, 200, i % 360,
+                     FX_BLEND | FX_COLOR_MIX);
+    }
+    FX_SetBlendMode(FX_BLEND_NORMAL);
+}
+
+void tick() {
+    ++g_ticks;
+}
+
+void BM_EmptyFrame(benchmark::State& state) {
+    if (!open_engine(state)) return;
+    VX_RegProcedure(VX_PROC_DRAW, draw_empty_frame);
+    for (auto _ : state) frame();
+    VXT_Close();
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_Frame1000Sprites(benchmark::State& state) {
+    if (!open_engine(state)) return;
+    VX_RegProcedure(VX_PROC_DRAW, draw_1000_sprites);
+    for (auto _ : state) frame();
+    state.SetItemsProcessed(state.iterations() * 1000);
+    VXT_Close();
+}
+BENCHMARK(BM_Frame1000Sprites)->Unit(benchmark::kMicrosecond);
+
+// A frame with nothing to draw and 0, 1 or 64 timers due in every pass; the
+// differences give the cost of one dispatch.
+void BM_FrameWithTimers(benchmark::State& state) {
+    if (!VXT_Open(800, 600)) return state.SkipWithError("no headless GL context");
+    for (int i = 0; i < state.range(0); ++i) Timer_Create(tick, 20, 0);
+    VXT_AdvanceClock(20); // due from the first pass on
+    g_ticks = 0;
+    for (auto _ : state) frame();
+    if (g_ticks != state.iterations() * state.range(0)) state.SkipWithError("a timer was not due");
+    VXT_Close();
+}
+BENCHMARK(BM_FrameWithTimers)->Arg(0)->Arg(1)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+} // namespace
