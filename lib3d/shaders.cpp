@@ -107,8 +107,10 @@ NAVRO3D_API bool Shader_InitGLSL(void) {
 
 NAVRO3D_API uint32_t Shader_LoadFromFile(const char* FileName, uint32_t ShaderType, bool Link) {
     if (!g_glsl) return 0;
+    // An unreadable file is reported by the reader and gives no shader: an empty
+    // source would compile and pass for a loaded one.
     std::string file;
-    n3d::read_whole_file(FileName, file);
+    if (!n3d::read_whole_file(FileName, file)) return 0;
     const std::string source = with_crlf_line_ends(file);
 
     GLhandleARB program = 0;
