@@ -180,10 +180,4 @@ float Modal::at(double t) const {
     return static_cast<float>(sum);
 }
 
-void mix_into(Buffer& dst, const Buffer& src, size_t offset, float gain) {
-    if (offset >= dst.size()) return;
-    const size_t n = std::min(src.size(), dst.size() - offset);
-    for (size_t i = 0; i < n; ++i) dst[offset + i] += src[i] * gain;
-}
-
 } // namespace synth

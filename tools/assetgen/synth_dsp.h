@@ -107,7 +107,4 @@ struct Modal {
     std::vector<Partial> partials;
 };
 
-// Mixes `src` into `dst` starting at `offset` samples, scaled by `gain`.
-void mix_into(Buffer& dst, const Buffer& src, size_t offset, float gain);
-
 } // namespace synth

@@ -88,13 +88,6 @@ void reverb_send(const Buffer& send, Buffer& left, Buffer& right, int rate,
     }
 }
 
-void reverb_stereo(Buffer& left, Buffer& right, int rate, const ReverbSettings& s) {
-    Buffer send(left.size());
-    for (size_t i = 0; i < send.size() && i < right.size(); ++i)
-        send[i] = 0.5f * (left[i] + right[i]);
-    reverb_send(send, left, right, rate, s);
-}
-
 void echo(Buffer& x, int rate, double delay, float feedback, float mix, float damp_hz) {
     const size_t d = std::max<size_t>(1, samples_for(delay, rate));
     Buffer line(d, 0.0f);

@@ -15,7 +15,6 @@ struct ReverbSettings {
 
 // Adds a room tail (parallel combs into series all-passes) to the signal.
 void reverb(Buffer& mono, int rate, const ReverbSettings& settings);
-void reverb_stereo(Buffer& left, Buffer& right, int rate, const ReverbSettings& settings);
 // Adds the tail of `send` (the part of the mix that goes to the room) to left/right.
 void reverb_send(const Buffer& send, Buffer& left, Buffer& right, int rate,
                  const ReverbSettings& settings);

@@ -70,17 +70,6 @@ bool write_wav(const std::filesystem::path& path, const Buffer& mono, int rate) 
     return write_pcm(path, pcm, 1, rate);
 }
 
-bool write_wav_stereo(const std::filesystem::path& path, const Buffer& left, const Buffer& right,
-                      int rate) {
-    const size_t n = std::min(left.size(), right.size());
-    std::vector<int16_t> pcm(2 * n);
-    for (size_t i = 0; i < n; ++i) {
-        pcm[2 * i] = to_pcm16(left[i]);
-        pcm[2 * i + 1] = to_pcm16(right[i]);
-    }
-    return write_pcm(path, pcm, 2, rate);
-}
-
 namespace {
 
 // Owns the encoder's structures so every exit path frees them.

@@ -7,11 +7,9 @@
 
 namespace synth {
 
-// Rounds to 16 bits (clamped) and writes a canonical 44-byte-header WAV, mono or
-// with the two channels interleaved. Creates the folder; false if writing failed.
+// Rounds to 16 bits (clamped) and writes a canonical 44-byte-header mono WAV.
+// Creates the folder; false if writing failed.
 bool write_wav(const std::filesystem::path& path, const Buffer& mono, int rate);
-bool write_wav_stereo(const std::filesystem::path& path, const Buffer& left, const Buffer& right,
-                      int rate);
 
 // Encodes stereo at the given VBR quality (-0.1 .. 1.0). The stream serial number
 // is fixed, so the same samples always give the same file.

@@ -16,9 +16,6 @@ Pattern::Pattern(int rows_, int channels_)
 Cell& Pattern::at(int row, int channel) {
     return cells.at(static_cast<size_t>(row * channels + channel));
 }
-const Cell& Pattern::at(int row, int channel) const {
-    return cells.at(static_cast<size_t>(row * channels + channel));
-}
 
 Tuning tuning_of(const Sample& s) {
     // C-4 with relative note 0 and finetune 0 plays a sample at 8363 Hz.

@@ -30,7 +30,6 @@ struct Cell {
 struct Pattern {
     Pattern(int rows, int channels);
     Cell& at(int row, int channel);
-    const Cell& at(int row, int channel) const;
     int rows, channels;
     std::vector<Cell> cells;
 };
