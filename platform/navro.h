@@ -260,7 +260,8 @@ NAVRO_API void Console_Draw(void);
 /* Opens the output device (44100 Hz stereo) unless it is open; false without one. */
 NAVRO_API bool Snd_Init(void);
 /* WAV, 8 or 16 bit, mono or stereo, any rate. voices: how many copies may sound at
- * once (at least 1); a play beyond that restarts the oldest of them. A missing or
+ * once (at least 1); a play while all of them sound is dropped, so a sound played
+ * every frame keeps sounding instead of stuttering. A missing or
  * broken file logs one line and gives a silent sound. Returns a handle (>= 0), or
  * -1 when the sound table is full. */
 NAVRO_API int32_t Snd_LoadFromFile(const char* file, int32_t voices);
@@ -268,7 +269,7 @@ NAVRO_API int32_t Snd_LoadFromFile(const char* file, int32_t voices);
  * volume; silent from 1000 away; x = +-500 pans fully to one side). frequency 0:
  * the file's own rate; otherwise the samples play as if recorded at that rate.
  * loop 1 repeats until Snd_Stop. Returns the mixer channel, or -1 (bad handle,
- * silent sound). */
+ * silent sound, every copy already sounding). */
 NAVRO_API int32_t Snd_Play(int32_t sound, int32_t x, int32_t y, int32_t frequency, int32_t loop);
 /* Stops every voice of the sound. */
 NAVRO_API void Snd_Stop(int32_t sound);

@@ -56,10 +56,11 @@ void place(Voice& voice, int32_t x, int32_t y) {
     voice.gainRight = int32_t(std::lround(kUnityGain * level * (pan < 0 ? 1.0 + pan : 1.0)));
 }
 
-// The voice to use for a new play of sound: the oldest of its own voices when it
-// already has as many as it may, else a free voice, else the oldest of all.
+// The voice to use for a new play of sound: none (-1) while it already sounds as
+// many copies as it may, else a free voice, else the oldest of all. A sound played
+// every tick (footsteps, the flamer) so keeps sounding instead of restarting.
 int32_t choose_voice(int32_t sound) {
-    int32_t own = 0, oldestOwn = -1, freeVoice = -1, oldest = 0;
+    int32_t own = 0, freeVoice = -1, oldest = 0;
     for (int32_t i = 0; i < kVoiceCapacity; ++i) {
         const Voice& v = g_voices[i];
         if (!v.active) {
@@ -67,11 +68,9 @@ int32_t choose_voice(int32_t sound) {
             continue;
         }
         if (v.started < g_voices[oldest].started || !g_voices[oldest].active) oldest = i;
-        if (v.sound != sound) continue;
-        ++own;
-        if (oldestOwn < 0 || v.started < g_voices[oldestOwn].started) oldestOwn = i;
+        if (v.sound == sound) ++own;
     }
-    if (own >= g_sounds[sound].voices) return oldestOwn;
+    if (own >= g_sounds[sound].voices) return -1;
     return freeVoice >= 0 ? freeVoice : oldest;
 }
 
@@ -159,6 +158,7 @@ NAVRO_API int32_t Snd_Play(int32_t sound, int32_t x, int32_t y, int32_t frequenc
     if (sound < 0 || sound >= g_soundCount || g_sounds[sound].frames == 0) return -1;
     const int32_t rate = frequency > 0 ? frequency : g_sounds[sound].rate;
     const int32_t channel = choose_voice(sound);
+    if (channel < 0) return -1;
     Voice& voice = g_voices[channel];
     voice = Voice{};
     voice.active = true;

@@ -152,7 +152,7 @@ TEST_F(Mixer, ResamplingInterpolatesBetweenSourceFrames) {
     EXPECT_EQ(left, (std::vector<int16_t>{0, 500, 1000, 2000, 3000, 2500, 2000, 2000}));
 }
 
-TEST_F(Mixer, ANewPlayBeyondTheVoiceLimitRestartsTheOldestVoiceOfThatSound) {
+TEST_F(Mixer, APlayBeyondTheVoiceLimitIsDroppedAndTheCopiesPlayOn) {
     const int frames = 4000;
     const int32_t limited = load(make_wav(44100, 1, 16, tone(frames, 100)), 2);
     const int32_t other = load(make_wav(44100, 1, 16, tone(frames * 4, 100)), 1);
@@ -161,15 +161,15 @@ TEST_F(Mixer, ANewPlayBeyondTheVoiceLimitRestartsTheOldestVoiceOfThatSound) {
     mix(frames / 2);
     const int32_t second = Snd_Play(limited, 0, 0, 0, 0);
     mix(frames / 4);
-    EXPECT_EQ(Snd_Play(limited, 0, 0, 0, 0), first); // the oldest voice starts over
+    EXPECT_EQ(Snd_Play(limited, 0, 0, 0, 0), -1); // both copies sound: dropped
+    EXPECT_GE(first, 0);
     EXPECT_NE(second, first);
     EXPECT_EQ(VXT_ActiveVoices(limited), 2);
-    EXPECT_EQ(VXT_ActiveVoices(other), 1); // another sound's voice is left alone
-    // Had the newer voice been taken, one would end after frames / 4.
-    mix(frames / 2);
-    EXPECT_EQ(VXT_ActiveVoices(limited), 2);
+    EXPECT_EQ(VXT_ActiveVoices(other), 1);
+    // Had the dropped play restarted the first copy, two would still sound here.
     mix(frames / 4 + 1);
     EXPECT_EQ(VXT_ActiveVoices(limited), 1);
+    EXPECT_GE(Snd_Play(limited, 0, 0, 0, 0), 0) << "a copy is free again";
 }
 
 TEST_F(Mixer, ALoopRepeatsUntilStopAndStopEndsEveryVoiceOfTheSound) {
