@@ -1,0 +1,57 @@
+// The program itself, driven by a replay: new game, a purchase, back to the menu,
+// the preferences applied at 1024 x 768, a new game started there, and "quit"
+// typed into the console.
+#include "shell/settings.h"
+#include "shell/shell.h"
+#include "sim/state.h"
+#include "support/temp_dir.h"
+
+#include <navro_test.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PlayThrough, MenuShopPreferencesAndAGameStart) {
+    TempDir dir;
+    dir.enter();
+    const fs::path run = NV_RUN_DIR;
+    for (const char* shared : {"data", "fonts"}) fs::create_directory_symlink(run / shared, shared);
+    dir.write("config.ini", "[Prefs]\nScreen=1\nVsync=0\nMusic=1\n[Other]\nBlur=0\n");
+    const char* replay = "# New game, then the Blaster's price label\n"
+                         "10 mouse_move 400 245\n11 mouse_down 1\n12 mouse_up 1\n"
+                         "20 mouse_move 422 220\n21 mouse_down 1\n22 mouse_up 1\n"
+                         "# Back to Menu, Preferences, 1024x768, Apply\n"
+                         "30 mouse_move 250 490\n31 mouse_down 1\n32 mouse_up 1\n"
+                         "40 mouse_move 400 315\n41 mouse_down 1\n42 mouse_up 1\n"
+                         "50 mouse_move 300 280\n51 mouse_down 1\n52 mouse_up 1\n"
+                         "60 mouse_move 325 470\n61 mouse_down 1\n62 mouse_up 1\n"
+                         "# New game and Continue, now at 1024 x 768\n"
+                         "70 mouse_move 512 413\n71 mouse_down 1\n72 mouse_up 1\n"
+                         "80 mouse_move 662 658\n81 mouse_down 1\n82 mouse_up 1\n"
+                         "# quit in the console\n"
+                         "90 key_down 192\n91 key_up 192\n92 text quit\n93 key_down 13\n"
+                         "94 key_up 13\n";
+    dir.write("input.replay", replay);
+    ShellOptions options;
+    options.headless = true;
+    options.frames = 1000;
+    options.replay = "input.replay";
+    ASSERT_EQ(RunGame(options), 0);
+    EXPECT_LT(VXT_FrameCount(), 200) << "quit ended the loop";
+    EXPECT_EQ(ScreenWidth, 1024);
+    EXPECT_NE(dir.read("config.ini").find("Screen=0"), std::string::npos) << dir.read("config.ini");
+    EXPECT_EQ(GameTimer->Enabled, 1) << "the level was started";
+    EXPECT_EQ(MenuTimer->Enabled, 0);
+    EXPECT_EQ(CarriedAmmo[0], 99 + 15) << "the Blaster stock survives Back to Menu";
+    EXPECT_EQ(Ammo[0], 99 + 15) << "and is handed to the level";
+    EXPECT_EQ(Money, 50);
+    EXPECT_EQ(Health, 500);
+    VXT_Close();
+}
+
+} // namespace
