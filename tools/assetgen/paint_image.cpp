@@ -95,6 +95,15 @@ Image blur(const Image& src, float sigma) {
     return out;
 }
 
+Image fadeEdges(Image image, float pixels) {
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const float edge = float(std::min({x, y, image.width - 1 - x, image.height - 1 - y}));
+            image.at(x, y) = image.at(x, y) * smoothstep(0, pixels, edge);
+        }
+    return image;
+}
+
 Image flipRows(const Image& src) {
     Image out(src.width, src.height);
     for (int y = 0; y < src.height; ++y)

@@ -78,6 +78,9 @@ Image renderPixels(int width, int height, int samples,
 Image resize(const Image& src, int width, int height);
 // Separable Gaussian blur of every channel.
 Image blur(const Image& src, float sigma);
+// Fades every pixel within `pixels` of the picture's edge out to nothing, so
+// a sprite drawn as a quad shows no frame.
+Image fadeEdges(Image image, float pixels);
 // Flips rows: 3D primitives show a texture's first row at their bottom edge.
 Image flipRows(const Image& src);
 

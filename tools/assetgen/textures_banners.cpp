@@ -52,7 +52,7 @@ Image paintBanner(const std::u32string& text) {
     if (!letter("DejaVu Sans", "Bold", text, 96, 4, 7, l)) return {};
     const float scale = std::min(1.0f, 430.0f / l.width);
     const float textHalf = l.width * scale * 0.5f - 20;
-    return renderPixels(width, height, 2, [&](float x, float y) {
+    Image banner = renderPixels(width, height, 2, [&](float x, float y) {
         const float cx = width * 0.5f, cy = height * 0.5f + 4;
         const float body = letterAt(l, l.mask, x, y, cx, cy, scale, 0.18f);
         const float halo = letterAt(l, l.halo, x, y, cx, cy, scale, 0.18f);
@@ -73,6 +73,7 @@ Image paintBanner(const std::u32string& text) {
         }
         return c;
     });
+    return fadeEdges(std::move(banner), 24);
 }
 
 // The title "Moonrise Trail": serif capitals in moonlit gold over a rising
@@ -115,7 +116,7 @@ Image paintTitle() {
         c = add(c, light(kCyan, 0.55f * secondHalo));
         return over(c, light(rgb(0.75f, 0.97f, 1.0f), second));
     });
-    return resize(shown, 512, 256);
+    return fadeEdges(resize(shown, 512, 256), 8);
 }
 
 // Signed distance of a genie's oil lamp facing right, about 100 x 60 pixels.
@@ -172,7 +173,7 @@ Image paintEmblem() {
         const float small = letterAt(tagline, tagline.mask, x, y, 292, 88, fit);
         return over(c, light(kCyan, small));
     });
-    return resize(shown, 256, 64);
+    return fadeEdges(resize(shown, 256, 64), 4);
 }
 
 } // namespace

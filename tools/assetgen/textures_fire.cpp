@@ -77,7 +77,7 @@ Image paintFlame() {
         return add(flame,
                    light(rgb(1.0f, 0.4f, 0.05f), 0.2f * glow(paint::length(p - root) * 1.3f, 4)));
     });
-    return flipRows(upright);
+    return flipRows(fadeEdges(upright, 6));
 }
 
 // Alien energy orb: a white core inside a shell of crackling filaments. Kept

@@ -30,7 +30,7 @@ Image paintLamp() {
         const float halo = 0.8f * glow(r, 10);
         const float ring = 0.05f * std::exp(-std::pow((r - 0.5f) / 0.05f, 2.0f)) * glow(r, 0);
         const float streak =
-            0.35f * std::exp(-std::fabs(p.y) / 0.012f) * glow(std::fabs(p.x), 3) * glow(r, 0);
+            0.25f * std::exp(-std::fabs(p.y) / 0.012f) * glow(std::fabs(p.x), 3) * glow(r, 0);
         return white(core + halo + ring + streak);
     });
 }
@@ -40,9 +40,9 @@ Image paintSun() {
     return render(256, 256, 2, [](Vec2 p, float) {
         const float r = length(p), angle = std::atan2(p.y, p.x);
         const float core = std::exp(-r * r / 0.01f);
-        const float corona = 0.5f * glow(r, 20);
-        const float rays = std::pow(std::fabs(std::cos(angle * 4)), 80.0f) * 0.6f +
-                           std::pow(std::fabs(std::cos(angle * 4 + kPi / 4)), 120.0f) * 0.3f;
+        const float corona = 0.6f * glow(r, 12);
+        const float rays = std::pow(std::fabs(std::cos(angle * 4)), 80.0f) * 0.3f +
+                           std::pow(std::fabs(std::cos(angle * 4 + kPi / 4)), 120.0f) * 0.15f;
         return white(core + corona + rays * glow(r, 6));
     });
 }
@@ -89,7 +89,7 @@ Image paintShaft() {
         return white(cone * strength * motes * (1 - smoothstep(0.9f, 1.0f, std::fabs(p.x))));
     });
     // 3D quads show a texture's first row at their bottom edge.
-    return flipRows(shaft);
+    return flipRows(fadeEdges(std::move(shaft), 6));
 }
 
 // Lens flare: four long spikes, four short ones and a tight core.

@@ -74,18 +74,23 @@ Image paintOrnament() {
 // Button background, added onto the window: a rounded bar of cyan light,
 // brightest where its black caption sits, with a glossy top band.
 Image paintButton() {
-    return renderPixels(256, 64, 3, [](float x, float y) {
-        const Vec2 p{x, y};
-        const float bar = sdBox(p, {128, 32}, {124, 28}, 18);
-        const float across = clamp01((y - 4) / 56);
-        Color base = mix(rgb(0.55f, 0.95f, 1.0f), rgb(0.1f, 0.45f, 0.75f), across);
-        const float gloss = std::exp(-std::pow((y - 14) / 5.0f, 2.0f)) * 0.35f;
-        base = base + rgb(gloss, gloss, gloss);
-        const float rim = std::exp(-std::pow((bar + 2.5f) / 1.3f, 2.0f));
-        Color c = light(rgb(0.3f, 0.8f, 1.0f), 0.35f * std::exp(-std::max(bar, 0.0f) / 3));
-        c = over(c, light(base, fill(bar, 1.0f)));
-        return add(c, light(rgb(0.85f, 1.0f, 1.0f), 0.6f * rim));
-    });
+    // The glow fades out before the picture's edge, so stretched buttons show no frame.
+    return fadeEdges(
+        renderPixels(256, 64, 3,
+                     [](float x, float y) {
+                         const Vec2 p{x, y};
+                         const float bar = sdBox(p, {128, 32}, {124, 28}, 18);
+                         const float across = clamp01((y - 4) / 56);
+                         Color base = mix(rgb(0.55f, 0.95f, 1.0f), rgb(0.1f, 0.45f, 0.75f), across);
+                         const float gloss = std::exp(-std::pow((y - 14) / 5.0f, 2.0f)) * 0.35f;
+                         base = base + rgb(gloss, gloss, gloss);
+                         const float rim = std::exp(-std::pow((bar + 2.5f) / 1.3f, 2.0f));
+                         Color c = light(rgb(0.3f, 0.8f, 1.0f),
+                                         0.35f * std::exp(-std::max(bar, 0.0f) / 3));
+                         c = over(c, light(base, fill(bar, 1.0f)));
+                         return add(c, light(rgb(0.85f, 1.0f, 1.0f), 0.6f * rim));
+                     }),
+        4);
 }
 
 } // namespace

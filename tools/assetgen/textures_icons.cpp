@@ -1,7 +1,9 @@
 // Icons of the pickups, shown in the HUD and the shop and used as the pickup
 // models' skins: the six guns' ammunition, shield, boost, slow time, money
 // and the teleport. Neon glyphs on black (they are drawn additively), each
-// on a faint ring in its own colour so the set reads as one family.
+// on a faint ring in its own colour so the set reads as one family. 3D
+// billboards show a texture upside down, so the glyphs lie sideways or are
+// symmetric top to bottom and read the same on the pickups in the level.
 #include "paint_shapes.h"
 #include "textures.h"
 
@@ -27,7 +29,9 @@ Color badge(Vec2 p, float pixel, Color colour) {
 
 Image icon(Color colour, std::function<Color(Color, Vec2, float)> glyph) {
     return render(kIconSize, kIconSize, 4, [colour, glyph](Vec2 p, float pixel) {
-        return glyph(badge(p, pixel, colour), p, pixel);
+        // Glows fade out before the edge: the icon is drawn as a square quad.
+        const float edge = 1 - smoothstep(0.9f, 1.0f, std::max(std::fabs(p.x), std::fabs(p.y)));
+        return glyph(badge(p, pixel, colour), p, pixel) * edge;
     });
 }
 
@@ -41,14 +45,17 @@ float sdBolt(Vec2 p, Vec2 centre, float size) {
                                 {0.02f, -0.15f}});
 }
 
-// Blaster: an energy cell with a lightning bolt.
+// Blaster: an energy cell lying on its side, three charge bars lit.
 Image paintBlasterAmmo() {
     const Color amber = rgb(1.0f, 0.65f, 0.15f);
     return icon(amber, [amber](Color c, Vec2 p, float px) {
-        const float cell = std::fabs(sdBox(p, {0, 0.06f}, {0.32f, 0.55f}, 0.12f)) - 0.05f;
-        const float cap = sdBox(p, {0, -0.58f}, {0.13f, 0.06f}, 0.03f);
+        const float cell = std::fabs(sdBox(p, {-0.06f, 0}, {0.5f, 0.3f}, 0.1f)) - 0.05f;
+        const float cap = sdBox(p, {0.54f, 0}, {0.06f, 0.13f}, 0.03f);
         c = neon(c, amber, std::min(cell, cap), px);
-        return neon(c, rgb(1.0f, 0.95f, 0.6f), sdBolt(p, {0, 0.06f}, 0.4f), px);
+        for (int i = 0; i < 3; ++i)
+            c = neon(c, rgb(1.0f, 0.92f, 0.55f),
+                     sdBox(p, {-0.34f + i * 0.27f, 0}, {0.09f, 0.17f}, 0.03f), px);
+        return c;
     });
 }
 
@@ -66,55 +73,53 @@ Image paintImpulseAmmo() {
     });
 }
 
-// Pump Gun: three red shells with brass bases.
+// Pump Gun: three red shells lying in a stack, brass bases to the left.
 Image paintPumpAmmo() {
     const Color red = rgb(1.0f, 0.25f, 0.2f);
     return icon(red, [red](Color c, Vec2 p, float px) {
         for (int i = -1; i <= 1; ++i) {
-            const float x = i * 0.3f, top = -0.5f + std::abs(i) * 0.1f;
-            const float shell = sdBox(p, {x, top + 0.38f}, {0.11f, 0.38f}, 0.08f);
-            const float base = sdBox(p, {x, top + 0.8f}, {0.13f, 0.07f}, 0.02f);
+            const float y = i * 0.3f, left = -0.5f + std::abs(i) * 0.1f;
+            const float shell = sdBox(p, {left + 0.52f, y}, {0.38f, 0.11f}, 0.06f);
+            const float base = sdBox(p, {left + 0.08f, y}, {0.08f, 0.13f}, 0.02f);
             c = neon(c, red, shell, px);
             c = neon(c, rgb(1.0f, 0.8f, 0.35f), base, px);
-            c = add(
-                c, light(rgb(1, 0.7f, 0.6f), 0.6f * fill(sdSegment(p, {x - 0.05f, top + 0.1f},
-                                                                   {x - 0.05f, top + 0.6f}, 0.015f),
-                                                         px)));
+            const float shine = sdSegment(p, {left + 0.25f, y}, {left + 0.78f, y}, 0.015f);
+            c = add(c, light(rgb(1, 0.7f, 0.6f), 0.6f * fill(shine, px)));
         }
         return c;
     });
 }
 
-// Rocket launcher: a rocket climbing on its flame.
+// Rocket launcher: a rocket flying right on its flame.
 Image paintRocketAmmo() {
     const Color orange = rgb(1.0f, 0.5f, 0.15f);
     return icon(orange, [orange](Color c, Vec2 p, float px) {
-        const Vec2 q = rotate(p, -kPi / 4); // nose to the upper right
-        const float flame = sdEllipse(q, {0, 0.6f}, {0.1f, 0.25f});
-        c = neon(c, rgb(1.0f, 0.75f, 0.25f), flame, px, 0.8f);
-        const float bodyShape = unite(sdBox(q, {0, 0.05f}, {0.13f, 0.38f}, 0.05f),
-                                      sdEllipse(q, {0, -0.36f}, {0.13f, 0.25f}));
-        const float fins = unite(sdPolygon(q, {{-0.13f, 0.15f}, {-0.32f, 0.45f}, {-0.13f, 0.4f}}),
-                                 sdPolygon(q, {{0.13f, 0.15f}, {0.32f, 0.45f}, {0.13f, 0.4f}}));
-        c = neon(c, rgb(0.95f, 0.95f, 1.0f), bodyShape, px);
+        c = neon(c, rgb(1.0f, 0.75f, 0.25f), sdEllipse(p, {-0.58f, 0}, {0.25f, 0.1f}), px, 0.8f);
+        const float hull = unite(sdBox(p, {-0.05f, 0}, {0.38f, 0.13f}, 0.05f),
+                                 sdEllipse(p, {0.36f, 0}, {0.25f, 0.13f}));
+        const float fins =
+            unite(sdPolygon(p, {{-0.15f, -0.13f}, {-0.45f, -0.32f}, {-0.4f, -0.13f}}),
+                  sdPolygon(p, {{-0.15f, 0.13f}, {-0.45f, 0.32f}, {-0.4f, 0.13f}}));
+        c = neon(c, rgb(0.95f, 0.95f, 1.0f), hull, px);
         c = neon(c, rgb(1.0f, 0.2f, 0.25f), fins, px);
-        return over(c, light(rgb(0.3f, 0.9f, 1.0f), fill(sdCircle(q, {0, -0.18f}, 0.055f), px)));
+        return over(c, light(rgb(0.3f, 0.9f, 1.0f), fill(sdCircle(p, {0.18f, 0}, 0.055f), px)));
     });
 }
 
-// Flamer: a fuel can with a flame on its label.
+// Flamer: a fuel bottle on its side jetting a flame to the right.
 Image paintFlamerAmmo() {
     const Color red = rgb(1.0f, 0.35f, 0.1f);
     return icon(red, [red](Color c, Vec2 p, float px) {
-        const float can = std::fabs(sdBox(p, {0, 0.1f}, {0.38f, 0.5f}, 0.1f)) - 0.045f;
-        const float spout = sdSegment(p, {0.15f, -0.4f}, {0.3f, -0.62f}, 0.06f);
-        const float handle = sdBox(p, {-0.12f, -0.48f}, {0.16f, 0.05f}, 0.03f);
-        c = neon(c, red, std::min({can, spout, handle}), px);
-        const float tongue =
-            uniteSmooth(sdCircle(p, {0, 0.28f}, 0.16f),
-                        sdPolygon(p, {{-0.15f, 0.24f}, {0.03f, -0.22f}, {0.15f, 0.24f}}), 0.05f);
-        c = neon(c, rgb(1.0f, 0.7f, 0.2f), tongue, px);
-        return over(c, light(rgb(1, 0.95f, 0.7f), fill(sdCircle(p, {0, 0.3f}, 0.07f), px)));
+        const float bottle = std::fabs(sdBox(p, {-0.2f, 0}, {0.38f, 0.24f}, 0.2f)) - 0.045f;
+        const float nozzle = sdBox(p, {0.27f, 0}, {0.1f, 0.07f}, 0.02f);
+        c = neon(c, red, unite(bottle, nozzle), px);
+        c = neon(c, rgb(1.0f, 0.6f, 0.2f), sdBox(p, {-0.2f, 0}, {0.2f, 0.05f}, 0.02f), px, 0.7f);
+        const float jet =
+            uniteSmooth(sdCircle(p, {0.42f, 0}, 0.07f),
+                        sdPolygon(p, {{0.42f, -0.07f}, {0.72f, 0}, {0.42f, 0.07f}}), 0.03f);
+        c = neon(c, rgb(1.0f, 0.7f, 0.2f), jet - 0.02f, px);
+        return over(
+            c, light(rgb(1, 0.95f, 0.7f), fill(sdEllipse(p, {0.47f, 0}, {0.09f, 0.035f}), px)));
     });
 }
 
@@ -133,32 +138,33 @@ Image paintPlasmaAmmo() {
     });
 }
 
-// Shield: a heater shield with a bright edge and a crescent crest.
+// Shield: a round buckler with a hexagon boss and a crescent.
 Image paintShield() {
     const Color green = rgb(0.3f, 1.0f, 0.6f);
     return icon(green, [green](Color c, Vec2 p, float px) {
-        const float shield =
-            uniteSmooth(sdBox(p, {0, -0.22f}, {0.46f, 0.34f}, 0.08f),
-                        sdPolygon(p, {{-0.46f, -0.1f}, {0.46f, -0.1f}, {0, 0.68f}}), 0.1f);
-        c = add(c, light(green, 0.25f * fill(shield, px)));
-        c = neon(c, green, std::fabs(shield) - 0.05f, px);
+        const float buckler = sdCircle(p, {0, 0}, 0.6f);
+        c = add(c, light(green, 0.2f * fill(buckler, px)));
+        c = neon(c, green, std::fabs(buckler) - 0.05f, px);
+        std::vector<Vec2> hexagon;
+        for (int i = 0; i < 6; ++i)
+            hexagon.push_back(Vec2{std::cos(i * kPi / 3), std::sin(i * kPi / 3)} * 0.36f);
+        c = neon(c, green * 0.85f, std::fabs(sdPolygon(p, hexagon)) - 0.03f, px, 0.8f);
         const float crest =
-            subtract(sdCircle(p, {0, -0.08f}, 0.2f), sdCircle(p, {0.08f, -0.14f}, 0.17f));
+            subtract(sdCircle(p, {-0.03f, 0}, 0.2f), sdCircle(p, {0.06f, 0}, 0.17f));
         return neon(c, rgb(0.8f, 1.0f, 0.9f), crest, px);
     });
 }
 
-// Boost: two chevrons shooting upwards.
+// Boost: a lightning bolt trailing speed lines.
 Image paintBoost() {
     const Color yellow = rgb(1.0f, 0.85f, 0.2f);
     return icon(yellow, [yellow](Color c, Vec2 p, float px) {
-        for (int i = 0; i < 2; ++i) {
-            const float y = -0.32f + i * 0.38f;
-            const float chevron = std::min(sdSegment(p, {-0.42f, y + 0.3f}, {0, y - 0.1f}, 0.09f),
-                                           sdSegment(p, {0, y - 0.1f}, {0.42f, y + 0.3f}, 0.09f));
-            c = neon(c, i == 0 ? rgb(1, 0.97f, 0.7f) : yellow, chevron, px, 1.0f - 0.25f * i);
+        for (int i = -1; i <= 1; ++i) {
+            const float y = i * 0.22f;
+            c = neon(c, yellow * 0.8f,
+                     sdSegment(p, {-0.62f + std::abs(i) * 0.1f, y}, {-0.3f, y}, 0.035f), px, 0.7f);
         }
-        return c;
+        return neon(c, rgb(1, 0.97f, 0.7f), sdBolt(p, {0.1f, 0}, 0.55f), px);
     });
 }
 

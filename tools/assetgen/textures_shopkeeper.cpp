@@ -69,81 +69,90 @@ float coin(Vec2 p) {
 
 Image paintShopkeeper() {
     constexpr uint32_t seed = 0x5b07;
-    return renderPixels(256, 256, 3, [](float x, float y) {
-        const Vec2 p{x, y};
-        const float fromCentre = length(p - Vec2{128, 128}) / 128;
-        Color c = light(rgb(0.35f, 0.15f, 0.6f), 0.4f * glow(fromCentre, 3));
+    // The bust fades out at the bottom like a picture in a locket.
+    return fadeEdges(
+        renderPixels(
+            256, 256, 3,
+            [](float x, float y) {
+                const Vec2 p{x, y};
+                const float fromCentre = length(p - Vec2{128, 128}) / 128;
+                Color c = light(rgb(0.35f, 0.15f, 0.6f), 0.4f * glow(fromCentre, 3));
 
-        // Body with a magenta vest trimmed in gold.
-        const Lit torso = cushion(body, p, 30);
-        c = over(c, metal(kBrass * 0.8f, torso) * torso.cover);
-        const float inVest = fill(vest(p), 1.0f) * torso.cover;
-        c = over(c, metal(rgb(0.6f, 0.1f, 0.45f), torso) * inVest);
-        c = add(c,
-                light(rgb(1.0f, 0.8f, 0.4f), fill(std::fabs(vest(p)) - 1.5f, 1.0f) * torso.cover));
+                // Body with a magenta vest trimmed in gold.
+                const Lit torso = cushion(body, p, 30);
+                c = over(c, metal(kBrass * 0.8f, torso) * torso.cover);
+                const float inVest = fill(vest(p), 1.0f) * torso.cover;
+                c = over(c, metal(rgb(0.6f, 0.1f, 0.45f), torso) * inVest);
+                c = add(c, light(rgb(1.0f, 0.8f, 0.4f),
+                                 fill(std::fabs(vest(p)) - 1.5f, 1.0f) * torso.cover));
 
-        const Lit throat = cushion(neck, p, 10);
-        const float rings = 0.8f + 0.2f * std::cos(y * 1.4f);
-        c = over(c, metal(rgb(0.5f, 0.4f, 0.3f) * rings, throat) * throat.cover);
+                const Lit throat = cushion(neck, p, 10);
+                const float rings = 0.8f + 0.2f * std::cos(y * 1.4f);
+                c = over(c, metal(rgb(0.5f, 0.4f, 0.3f) * rings, throat) * throat.cover);
 
-        const Lit side = cushion(ears, p, 8);
-        c = over(c, metal(kBrass, side) * side.cover);
-        const float earRing =
-            std::min(sdRing(p, {66, 132}, 6, 1.5f), sdRing(p, {190, 132}, 6, 1.5f));
-        c = add(c, light(kCyan, fill(earRing, 1.0f)));
+                const Lit side = cushion(ears, p, 8);
+                c = over(c, metal(kBrass, side) * side.cover);
+                const float earRing =
+                    std::min(sdRing(p, {66, 132}, 6, 1.5f), sdRing(p, {190, 132}, 6, 1.5f));
+                c = add(c, light(kCyan, fill(earRing, 1.0f)));
 
-        const Lit face = cushion(head, p, 28);
-        c = over(c, metal(kBrass, face) * face.cover);
+                const Lit face = cushion(head, p, 28);
+                c = over(c, metal(kBrass, face) * face.cover);
 
-        // The face screen: dark glass with faint scan lines, smiling eyes,
-        // a smile and rosy cheeks, all in light.
-        const float glass = fill(screen(p), 1.0f);
-        const float scan = 0.85f + 0.15f * std::sin(y * 2.2f);
-        c = over(c, Color{0.03f, 0.07f, 0.12f, 1} * (glass * scan));
-        const float eyes = std::min(sdArc(p, {107, 136}, 10, kPi + 0.35f, 2 * kPi - 0.35f, 3.2f),
-                                    sdArc(p, {149, 136}, 10, kPi + 0.35f, 2 * kPi - 0.35f, 3.2f));
-        const float smile = sdArc(p, {128, 140}, 17, 0.45f, kPi - 0.45f, 2.6f);
-        const float features = std::min(eyes, smile);
-        c = add(c, light(kCyan, glass * (fill(features, 1.0f) +
-                                         0.5f * std::exp(-std::max(features, 0.0f) / 4))));
-        const float cheeks =
-            std::exp(-length(p - Vec2{97, 152}) / 6) + std::exp(-length(p - Vec2{159, 152}) / 6);
-        c = add(c, light(rgb(1.0f, 0.3f, 0.6f), glass * 0.5f * cheeks));
-        c = add(c, light(rgb(1, 1, 1), 0.25f * glass * fill(std::fabs(screen(p) + 3) - 0.8f, 1.0f) *
-                                           clamp01((150 - y) / 40)));
+                // The face screen: dark glass with faint scan lines, smiling eyes,
+                // a smile and rosy cheeks, all in light.
+                const float glass = fill(screen(p), 1.0f);
+                const float scan = 0.85f + 0.15f * std::sin(y * 2.2f);
+                c = over(c, Color{0.03f, 0.07f, 0.12f, 1} * (glass * scan));
+                const float eyes =
+                    std::min(sdArc(p, {107, 136}, 10, kPi + 0.35f, 2 * kPi - 0.35f, 3.2f),
+                             sdArc(p, {149, 136}, 10, kPi + 0.35f, 2 * kPi - 0.35f, 3.2f));
+                const float smile = sdArc(p, {128, 140}, 17, 0.45f, kPi - 0.45f, 2.6f);
+                const float features = std::min(eyes, smile);
+                c = add(c, light(kCyan, glass * (fill(features, 1.0f) +
+                                                 0.5f * std::exp(-std::max(features, 0.0f) / 4))));
+                const float cheeks = std::exp(-length(p - Vec2{97, 152}) / 6) +
+                                     std::exp(-length(p - Vec2{159, 152}) / 6);
+                c = add(c, light(rgb(1.0f, 0.3f, 0.6f), glass * 0.5f * cheeks));
+                c = add(c, light(rgb(1, 1, 1), 0.25f * glass *
+                                                   fill(std::fabs(screen(p) + 3) - 0.8f, 1.0f) *
+                                                   clamp01((150 - y) / 40)));
 
-        // Turban of violet silk wound in folds, a gold-set gem and a plume.
-        const Lit wrap = cushion(turban, p, 26);
-        const float folds = 0.75f + 0.25f * std::sin((y - 80) / 4.5f + x / 26 +
-                                                     0.6f * noise2({x / 30, y / 30}, seed));
-        Color silk = metal(rgb(0.3f, 0.22f, 0.85f) * folds, wrap);
-        c = over(c, silk * wrap.cover);
-        float plume = 1e9f;
-        Vec2 prev{128, 72};
-        for (int i = 1; i <= 12; ++i) {
-            const float t = i / 12.0f;
-            const Vec2 next{128 + 34 * t - 6 * t * t, 72 - 56 * t + 14 * t * t * t};
-            plume = std::min(plume, sdSegment(p, prev, next, 6.5f * (1 - t) + 1.0f));
-            prev = next;
-        }
-        c = over(c, light(rgb(1.0f, 0.35f, 0.7f), fill(plume, 1.0f)));
-        c = add(c, light(rgb(1.0f, 0.8f, 0.95f), 0.6f * fill(std::fabs(plume + 2) - 0.7f, 1.0f)));
-        const float setting = sdCircle(p, {128, 86}, 12);
-        const float gem = sdStar(p, {128, 86}, 4, 9, 5);
-        c = over(c, light(rgb(1.0f, 0.8f, 0.4f), fill(setting, 1.0f)));
-        c = over(c, light(rgb(0.2f, 1.0f, 0.8f), fill(gem, 1.0f)));
-        c = add(c, light(rgb(0.6f, 1.0f, 0.9f), 0.5f * std::exp(-std::max(gem, 0.0f) / 4)));
+                // Turban of violet silk wound in folds, a gold-set gem and a plume.
+                const Lit wrap = cushion(turban, p, 26);
+                const float folds = 0.75f + 0.25f * std::sin((y - 80) / 4.5f + x / 26 +
+                                                             0.6f * noise2({x / 30, y / 30}, seed));
+                Color silk = metal(rgb(0.3f, 0.22f, 0.85f) * folds, wrap);
+                c = over(c, silk * wrap.cover);
+                float plume = 1e9f;
+                Vec2 prev{128, 72};
+                for (int i = 1; i <= 12; ++i) {
+                    const float t = i / 12.0f;
+                    const Vec2 next{128 + 34 * t - 6 * t * t, 72 - 56 * t + 14 * t * t * t};
+                    plume = std::min(plume, sdSegment(p, prev, next, 6.5f * (1 - t) + 1.0f));
+                    prev = next;
+                }
+                c = over(c, light(rgb(1.0f, 0.35f, 0.7f), fill(plume, 1.0f)));
+                c = add(c, light(rgb(1.0f, 0.8f, 0.95f),
+                                 0.6f * fill(std::fabs(plume + 2) - 0.7f, 1.0f)));
+                const float setting = sdCircle(p, {128, 86}, 12);
+                const float gem = sdStar(p, {128, 86}, 4, 9, 5);
+                c = over(c, light(rgb(1.0f, 0.8f, 0.4f), fill(setting, 1.0f)));
+                c = over(c, light(rgb(0.2f, 1.0f, 0.8f), fill(gem, 1.0f)));
+                c = add(c, light(rgb(0.6f, 1.0f, 0.9f), 0.5f * std::exp(-std::max(gem, 0.0f) / 4)));
 
-        // A coin held out in a brass hand, stamped with a crescent.
-        const Lit palm = cushion(hand, p, 10);
-        c = over(c, metal(kBrass * 0.85f, palm) * palm.cover);
-        const Lit piece = cushion(coin, p, 6);
-        c = over(c, metal(rgb(1.0f, 0.82f, 0.3f), piece) * piece.cover);
-        const float crescent = subtract(sdCircle(p, {204, 200}, 7), sdCircle(p, {207, 198}, 6));
-        c = over(c, light(rgb(0.6f, 0.4f, 0.1f), fill(crescent, 1.0f) * piece.cover));
-        const float glint = std::exp(-length(p - Vec2{196, 192}) / 2.5f);
-        return add(c, light(rgb(1, 1, 0.9f), glint));
-    });
+                // A coin held out in a brass hand, stamped with a crescent.
+                const Lit palm = cushion(hand, p, 10);
+                c = over(c, metal(kBrass * 0.85f, palm) * palm.cover);
+                const Lit piece = cushion(coin, p, 6);
+                c = over(c, metal(rgb(1.0f, 0.82f, 0.3f), piece) * piece.cover);
+                const float crescent =
+                    subtract(sdCircle(p, {204, 200}, 7), sdCircle(p, {207, 198}, 6));
+                c = over(c, light(rgb(0.6f, 0.4f, 0.1f), fill(crescent, 1.0f) * piece.cover));
+                const float glint = std::exp(-length(p - Vec2{196, 192}) / 2.5f);
+                return add(c, light(rgb(1, 1, 0.9f), glint));
+            }),
+        28);
 }
 
 } // namespace

@@ -102,6 +102,9 @@ Color NightSky::moonDisc(Vec3 d, float texel, float& cover) const {
 Color NightSky::stars(Vec3 d, float texel) const {
     Color sum = rgb(0, 0, 0);
     const float sigma = 0.55f * texel;
+    // Where a texel spans a wide angle (round the zenith) a star becomes a
+    // blob; keep those faint.
+    const float crispness = std::clamp(0.003f / texel, 0.35f, 1.0f);
     const float band = milkyWay(d);
     const float density = 0.035f + 0.15f * band;
     const Vec3 cell = d * kStarCells;
@@ -121,7 +124,7 @@ Color NightSky::stars(Vec3 d, float texel) const {
                 const float angle = angleBetween(d, normalize(point));
                 const float brightness = 0.07f + 0.9f * std::pow(hashToUnit(hash1(h + 4)), 7.0f);
                 const float psf = std::exp(-0.5f * angle * angle / (sigma * sigma));
-                sum = sum + starColour(hashToUnit(hash1(h + 5))) * (brightness * psf);
+                sum = sum + starColour(hashToUnit(hash1(h + 5))) * (brightness * psf * crispness);
             }
     for (const BrightStar& star : brightStars_) {
         const float angle = angleBetween(d, star.direction);
