@@ -248,7 +248,9 @@ TEST_F(Mixer, BadHandlesAndArgumentsAreHarmless) {
     Snd_Stop(1 << 20);
     const int32_t id = load(make_wav(44100, 1, 16, tone(64, 10)), 0); // 0 copies: one
     EXPECT_GE(Snd_Play(id, 0, 0, -5, 0), 0);                          // own rate
-    EXPECT_GE(Snd_Play(id, 0, 0, 2000000000, 1), 0);                  // absurd but safe
+    EXPECT_EQ(Snd_Play(id, 0, 0, 0, 0), -1) << "its one copy sounds";
+    Snd_Stop(id);
+    EXPECT_GE(Snd_Play(id, 0, 0, 2000000000, 1), 0); // absurd but safe
     EXPECT_EQ(VXT_ActiveVoices(id), 1);
     mix(100);
     VXT_MixAudio(nullptr, 10);
