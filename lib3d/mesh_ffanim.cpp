@@ -57,9 +57,10 @@ bool parse_anim_mesh(const uint8_t* data, size_t size, TFFAnimMesh& mesh) {
     read_tex_coords(in, mesh.Flags, tex_scale_u, tex_scale_v, promised_tex_coords,
                     mesh.TexCoordCount, mesh.TexCoords);
     read_faces(in, mesh.GroupCount, mesh.Groups);
+    std::vector<NormalSum> sums;
     for (int32_t f = 0; f < mesh.FrameCount; ++f)
         compute_normals(mesh.Vertices[f], mesh.VertexCount, mesh.Groups, mesh.GroupCount,
-                        mesh.Normals[f]);
+                        mesh.Normals[f], sums);
     return magic_ok;
 }
 

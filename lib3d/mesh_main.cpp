@@ -6,8 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
+
 #include <cstdlib>
-#include <vector>
 
 namespace n3d {
 
@@ -106,37 +107,58 @@ void read_positions(ByteReader& in, int32_t flags, const float offset[3], const 
     if (stored > count) in.skip(stride * static_cast<size_t>(stored - count));
 }
 
+namespace {
+
+// 1 / -n for the usual numbers of faces at a vertex, computed as Vector_DivV
+// computes it, so the last pass spends the division unit on the square root only.
+struct MinusReciprocals {
+    float r[64];
+    MinusReciprocals() {
+        for (int n = 1; n < 64; ++n) r[n] = 1.0f / -static_cast<float>(n);
+    }
+    float operator()(float uses) const {
+        return uses < 64.0f ? r[static_cast<int>(uses)] : 1.0f / -uses;
+    }
+};
+
+// Vector_DivV(sum, -uses) and then Vector_Normalize (k = 1 / sqrt in double,
+// rounded to float; the zero vector stays zero), inlined because it runs for
+// every vertex of every frame. The arithmetic must stay exactly theirs.
+TVector3 finish_normal(const NormalSum& s, const MinusReciprocals& minus_reciprocal) {
+    TVector3 n = {s[0], s[1], s[2]};
+    if (s[3] > 0.0f) {
+        const float r = minus_reciprocal(s[3]);
+        n = {n.X * r, n.Y * r, n.Z * r};
+    }
+    const float square = n.X * n.X + n.Y * n.Y + n.Z * n.Z;
+    if (square == 0.0f) return {0.0f, 0.0f, 0.0f};
+    const float k = static_cast<float>(1.0 / std::sqrt(static_cast<double>(square)));
+    return {n.X * k, n.Y * k, n.Z * k};
+}
+
+} // namespace
+
 void compute_normals(const TVector3* positions, int32_t vertex_count, const TGroup* groups,
-                     int32_t group_count, TVector3* normals) {
+                     int32_t group_count, TVector3* normals, std::vector<NormalSum>& sums) {
     if (vertex_count <= 0) return;
-    std::vector<int32_t> uses(static_cast<size_t>(vertex_count), 0);
-    for (int32_t v = 0; v < vertex_count; ++v) normals[v] = {0.0f, 0.0f, 0.0f};
-    auto add = [&](uint16_t v, const TVector3& face) {
-        normals[v].X += face.X;
-        normals[v].Y += face.Y;
-        normals[v].Z += face.Z;
-        ++uses[v];
-    };
+    sums.assign(static_cast<size_t>(vertex_count), NormalSum{0.0f, 0.0f, 0.0f, 0.0f});
     for (int32_t g = 0; g < group_count; ++g) {
         for (int32_t i = 0; i < groups[g].Count; ++i) {
             const TFace& f = groups[g].Faces[i];
             if (!vertex_in_range(f, vertex_count)) continue;
             const TVector3 a = positions[f.V1], b = positions[f.V2], c = positions[f.V3];
-            const TVector3 ac = {a.X - c.X, a.Y - c.Y, a.Z - c.Z};
-            const TVector3 cb = {c.X - b.X, c.Y - b.Y, c.Z - b.Z};
-            const TVector3 face = {ac.Y * cb.Z - ac.Z * cb.Y, ac.Z * cb.X - ac.X * cb.Z,
-                                   ac.X * cb.Y - ac.Y * cb.X};
+            const float ax = a.X - c.X, ay = a.Y - c.Y, az = a.Z - c.Z;
+            const float bx = c.X - b.X, by = c.Y - b.Y, bz = c.Z - b.Z;
+            const NormalSum face = {ay * bz - az * by, az * bx - ax * bz, ax * by - ay * bx, 1.0f};
             // A face that names a vertex twice counts once for it.
-            add(f.V1, face);
-            if (f.V2 != f.V1) add(f.V2, face);
-            if (f.V3 != f.V1 && f.V3 != f.V2) add(f.V3, face);
+            sums[f.V1] += face;
+            if (f.V2 != f.V1) sums[f.V2] += face;
+            if (f.V3 != f.V1 && f.V3 != f.V2) sums[f.V3] += face;
         }
     }
-    for (int32_t v = 0; v < vertex_count; ++v) {
-        // A vertex no face uses keeps its zero sum, which normalises to zero.
-        if (uses[v] > 0) normals[v] = Vector_DivV(normals[v], static_cast<float>(-uses[v]));
-        normals[v] = Vector_Normalize(normals[v]);
-    }
+    static const MinusReciprocals minus_reciprocal;
+    for (int32_t v = 0; v < vertex_count; ++v)
+        normals[v] = finish_normal(sums[v], minus_reciprocal);
 }
 
 // ---- pools -----------------------------------------------------------------------

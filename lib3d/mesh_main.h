@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace n3d {
 
@@ -82,13 +83,20 @@ inline bool vertex_in_range(const TFace& f, int32_t vertex_count) {
     return f.V1 < vertex_count && f.V2 < vertex_count && f.V3 < vertex_count;
 }
 
+// Per vertex while the normals are summed: the face vectors' sum in lanes 0-2 and
+// how many faces use it in lane 3, added four lanes at once. Each lane is one IEEE
+// single addition, so the sums are bit for bit those of adding one by one. The
+// caller keeps them across frames.
+typedef float NormalSum __attribute__((vector_size(16)));
+
 // Smooth vertex normals of one set of positions, in one pass over the faces:
 // each vertex sums the face vectors (a - c) x (c - b) of the faces that use it,
 // in face order and once per face, then the sum divided by minus the count is
-// normalised. Faces naming a vertex past the positions are skipped, as they are
-// when drawing. Unused vertices get (0, 0, 0).
+// normalised (with Vector_DivV's and Vector_Normalize's arithmetic). Faces
+// naming a vertex past the positions are skipped, as they are when drawing.
+// Unused vertices get (0, 0, 0).
 void compute_normals(const TVector3* positions, int32_t vertex_count, const TGroup* groups,
-                     int32_t group_count, TVector3* normals);
+                     int32_t group_count, TVector3* normals, std::vector<NormalSum>& sums);
 
 // Clamps a group or frame number into 0 ... count - 1 (count > 0).
 inline int32_t clamp_index(int32_t value, int32_t count) {

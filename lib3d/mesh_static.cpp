@@ -32,7 +32,9 @@ bool parse_static_mesh(const uint8_t* data, size_t size, TStaticMesh& mesh) {
     read_tex_coords(in, mesh.Flags, tex_scale_u, tex_scale_v, promised_tex_coords,
                     mesh.TexCoordCount, mesh.TexCoords);
     read_faces(in, mesh.GroupCount, mesh.Groups);
-    compute_normals(mesh.Vertices, mesh.VertexCount, mesh.Groups, mesh.GroupCount, mesh.Normals);
+    std::vector<NormalSum> sums;
+    compute_normals(mesh.Vertices, mesh.VertexCount, mesh.Groups, mesh.GroupCount, mesh.Normals,
+                    sums);
     return magic_ok;
 }
 
