@@ -115,7 +115,9 @@ Image paintShadow() {
     });
 }
 
-// Swirling cloud bands that wrap round seamlessly, for the shield bubble.
+// Swirling cloud wisps that wrap round seamlessly, for the shield bubble. The
+// bubble's blend mode adds the texture's colour and ignores its alpha, so the
+// picture is opaque and its darkness is what lets the scene show through.
 Image paintClouds() {
     constexpr uint32_t seed = 0xc10d;
     constexpr int period = 4;
@@ -124,9 +126,15 @@ Image paintClouds() {
         const Vec2 warp{fbm2Tiled(p, period, 4, seed),
                         fbm2Tiled(p + Vec2{1.7f, 9.2f}, period, 4, seed)};
         const Vec2 swirled = p + Vec2{warp.y, -warp.x} * 1.2f;
-        const float v = 0.5f + 0.5f * fbm2Tiled(swirled, period, 5, seed + 1);
-        const float density = smoothstep(0.25f, 0.85f, v);
-        return light(mix(rgb(0.6f, 0.85f, 1.0f), rgb(1, 1, 1), density), 0.25f + 0.75f * density);
+        // Bright filaments along the ridges over a faint body, with dark gaps
+        // between, so the bubble swirls rather than glows evenly.
+        const float n = fbm2Tiled(swirled, period, 5, seed + 1);
+        const float filaments = std::pow(1 - std::fabs(n), 7.0f);
+        const float body = smoothstep(0.0f, 0.6f, 0.5f + 0.5f * n);
+        const float v = clamp01(0.8f * filaments + 0.3f * body);
+        Color c = mix(rgb(0.6f, 0.85f, 1.0f), rgb(1, 1, 1), filaments) * v;
+        c.a = 1;
+        return c;
     });
 }
 
@@ -140,7 +148,7 @@ void addGlowJobs(PictureJobs& jobs) {
     addTga(jobs, "flash", paintShaft);
     addTga(jobs, "flash2", paintFlare);
     addTga(jobs, "shadow", paintShadow);
-    addTga(jobs, "clouds", paintClouds);
+    addJpeg(jobs, "clouds", paintClouds);
 }
 
 } // namespace assetgen

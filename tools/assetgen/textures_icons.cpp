@@ -93,7 +93,7 @@ Image paintPumpAmmo() {
 // Rocket launcher: a rocket flying right on its flame.
 Image paintRocketAmmo() {
     const Color orange = rgb(1.0f, 0.5f, 0.15f);
-    return icon(orange, [orange](Color c, Vec2 p, float px) {
+    return icon(orange, [](Color c, Vec2 p, float px) {
         c = neon(c, rgb(1.0f, 0.75f, 0.25f), sdEllipse(p, {-0.58f, 0}, {0.25f, 0.1f}), px, 0.8f);
         const float hull = unite(sdBox(p, {-0.05f, 0}, {0.38f, 0.13f}, 0.05f),
                                  sdEllipse(p, {0.36f, 0}, {0.25f, 0.13f}));

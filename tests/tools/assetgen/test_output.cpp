@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -124,12 +125,12 @@ const std::vector<std::string> kAnimatedModels = {
     "enemy5.walk", "enemy5.top",  "enemy6.walk", "enemy6.top"};
 // Opaque pictures are JPEG, sprites with alpha TGA.
 const std::vector<std::string> kOpaquePictures = {"c2nitebk", "c2niteft", "c2niteup", "c2nitedn",
-                                                  "c2nitelf", "c2nitert", "g_bk"};
+                                                  "c2nitelf", "c2nitert", "g_bk",     "clouds"};
 const std::vector<std::string> kSprites = {
-    "light",   "lamp",  "sun",   "uni",      "flash", "flash2", "shadow", "clouds",
-    "m_flash", "exp",   "flam",  "evilball", "cross", "go",     "well",   "menu",
-    "logo2",   "g_dec", "g_but", "shp_bot",  "pow_0", "pow_1",  "pow_2",  "pow_3",
-    "pow_4",   "pow_5", "shd",   "spd",      "slm",   "mon",    "a_tel"};
+    "light", "lamp",  "sun",      "uni",   "flash", "flash2", "shadow", "m_flash",
+    "exp",   "flam",  "evilball", "cross", "go",    "well",   "menu",   "logo2",
+    "g_dec", "g_but", "shp_bot",  "pow_0", "pow_1", "pow_2",  "pow_3",  "pow_4",
+    "pow_5", "shd",   "spd",      "slm",   "mon",   "a_tel"};
 const std::vector<std::string> kSounds = {
     "carres", "click", "death", "doormove2", "el",       "explosion", "flm",  "getpow",
     "getshd", "meat",  "moan",  "off",       "plasma",   "rpg",       "scrm", "select",
@@ -143,6 +144,10 @@ std::vector<std::string> skinNames() {
     return names;
 }
 
+void PrintTo(const NamedFiles& named, std::ostream* out) {
+    *out << named.owner;
+}
+
 class NamedFilesExist : public testing::TestWithParam<NamedFiles> {};
 
 TEST_P(NamedFilesExist, InTheRunFolder) {
@@ -151,7 +156,7 @@ TEST_P(NamedFilesExist, InTheRunFolder) {
 }
 
 // Textures are looked for as TGA first, then JPEG.
-TEST(NamedFilesExistAsTexture, EveryModelHasItsSkin) {
+TEST(ModelSkins, EveryModelHasItsTexture) {
     for (const std::string& name : skinNames()) {
         const fs::path base = fs::path(NV_RUN_DIR) / "data/tex" / name;
         EXPECT_TRUE(fs::is_regular_file(base.string() + ".tga") ||
