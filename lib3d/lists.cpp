@@ -94,7 +94,9 @@ NAVRO3D_API void DrawList_End(void) {
 }
 
 NAVRO3D_API void DrawList_Draw(uint32_t List) {
-    glCallList(List);
+    // 0 is never a list: the game replays it for a name it does not know, and GL
+    // would flag it as an error.
+    if (List != 0) glCallList(List);
 }
 
 NAVRO3D_API void DrawList_Free(uint32_t List) {

@@ -151,6 +151,14 @@ TEST_F(Lists, DisplayListReplaysWhatWasRecorded) {
     EXPECT_EQ(pixels(), direct);
     DrawList_Free(list);
     EXPECT_FALSE(glIsList(list));
+    // List 0 (what the game replays for an unknown name) draws nothing, quietly.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    clear();
+    DrawList_Draw(0);
+    DrawList_Draw(list);
+    EXPECT_EQ(lit_count(pixels()), 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     SMesh_Free(&m);
 }
 
