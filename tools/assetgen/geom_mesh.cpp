@@ -35,6 +35,30 @@ Mesh& in_rect(Mesh& part, Rect r) {
     return part;
 }
 
+Mesh& project_uv(Mesh& part, int uAxis, float uLo, float uHi, int vAxis, float vLo, float vHi) {
+    auto coord = [](V3 p, int a) { return a == 0 ? p.x : a == 1 ? p.y : p.z; };
+    part.uv.clear();
+    for (Tri& t : part.tris)
+        for (int k = 0; k < 3; ++k) {
+            const V3 p = part.pos[t.v[k]];
+            t.t[k] = part.texcoord((coord(p, uAxis) - uLo) / (uHi - uLo),
+                                   (vHi - coord(p, vAxis)) / (vHi - vLo));
+        }
+    return part;
+}
+
+Mesh& facet(Mesh& part) {
+    Mesh flat;
+    flat.uv = part.uv;
+    for (const Tri& t : part.tris) {
+        Tri n = t;
+        for (int k = 0; k < 3; ++k) n.v[k] = flat.vertex(part.pos[t.v[k]], part.bone[t.v[k]]);
+        flat.tris.push_back(n);
+    }
+    part = std::move(flat);
+    return part;
+}
+
 V3 max_corner(const Mesh& mesh) {
     V3 m{-1e30f, -1e30f, -1e30f};
     for (const V3& p : mesh.pos) m = {std::max(m.x, p.x), std::max(m.y, p.y), std::max(m.z, p.z)};

@@ -60,6 +60,12 @@ void append(Mesh& dst, const Mesh& part, const Mat& xf = Mat{}, int bone = -1);
 // Moves the part's texture coordinates from 0..1 into r (values outside 0..1
 // extend beyond it, for tiling).
 Mesh& in_rect(Mesh& part, Rect r);
+// Replaces the part's texture coordinates by a flat projection: u follows
+// axis uAxis (0 x, 1 y, 2 z) from lo to hi, v the axis vAxis downwards from
+// hi to lo (the picture upright).
+Mesh& project_uv(Mesh& part, int uAxis, float uLo, float uHi, int vAxis, float vLo, float vHi);
+// Gives every triangle its own corners, so the game shades each face flat.
+Mesh& facet(Mesh& part);
 // Largest X, Y, Z over the positions: what the game calls a model's box.
 V3 max_corner(const Mesh& mesh);
 

@@ -22,8 +22,11 @@ inline void put_on(geom::Mesh& m, int bone, geom::Mesh part, const geom::Mat& xf
 
 // A rectangle of a size x size skin given in pixels, pulled in by a pixel on
 // every side so that filtering never reaches the neighbouring picture.
+inline geom::Rect pixels(float x0, float y0, float x1, float y1, float w, float h) {
+    return {(x0 + 1.5f) / w, (y0 + 1.5f) / h, (x1 - 1.5f) / w, (y1 - 1.5f) / h};
+}
 inline geom::Rect pixels(float x0, float y0, float x1, float y1, float size) {
-    return {(x0 + 1.5f) / size, (y0 + 1.5f) / size, (x1 - 1.5f) / size, (y1 - 1.5f) / size};
+    return pixels(x0, y0, x1, y1, size, size);
 }
 
 } // namespace models

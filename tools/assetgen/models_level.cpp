@@ -76,13 +76,12 @@ Image floor_picture(uint32_t seed, bool ornament) {
         brush::rect(img, p - 3, 0, p + 3, 512, kBrassDark);
     }
     if (ornament) {
-        brush::disc(img, 256, 256, 120, scaled(kStoneDark, 0.9f));
-        skins::star(img, 256, 256, 112, kBrassDark);
-        skins::star(img, 256, 256, 96, scaled(kStoneDark, 0.8f));
-        skins::star(img, 256, 256, 58, kBrass);
-        brush::ring(img, 256, 256, 120, 5, kBrass);
-        brush::disc(img, 256, 256, 18, mix(kCyan, kWhite, 0.3f));
-        brush::glow(img, 256, 256, 60, kCyan, 0.5f);
+        // A small brass star where the seams cross: the tiles are mixed at
+        // random, so the detail must not make a pattern of its own.
+        brush::disc(img, 256, 256, 46, scaled(kStoneDark, 0.9f));
+        skins::star(img, 256, 256, 40, kBrassDark);
+        skins::star(img, 256, 256, 26, kBrass);
+        brush::disc(img, 256, 256, 7, mix(kCyan, kWhite, 0.3f));
     }
     brush::multiply_noise(img, 4, 0.2f, seed + 4);
     return img;
@@ -211,27 +210,28 @@ Mesh door_mesh(bool open) {
     return m;
 }
 
-// Wall lift: two posts and a beam, 19.5 high, with a gate that rises from the
-// floor (closed) to above the opening (open).
+// Wall lift: two posts and a lintel one cell wide and 10 high, with a gate
+// that fills the opening (closed) or has sunk into the floor, leaving its top
+// edge as a threshold (open).
 Mesh lift_mesh(bool shutter, bool open) {
     Mesh m;
     const Rect iron = pixels(0, 0, 128, 512, 512);
     const Rect gate = pixels(128, 0, 512, 512, 512);
-    put(m, chamfer_box({-kHalf, 0, -0.6f}, {-4.5f, 19.5f, 0.6f}, 0.08f), iron);
-    put(m, chamfer_box({4.5f, 0, -0.6f}, {kHalf, 19.5f, 0.6f}, 0.08f), iron);
-    put(m, chamfer_box({-kHalf, 18.8f, -0.6f}, {kHalf, 19.5f, 0.6f}, 0.08f), iron);
-    const float y0 = open ? 8.5f : 0;
+    put(m, chamfer_box({-kHalf, 0, -0.6f}, {-4.5f, 10, 0.6f}, 0.08f), iron);
+    put(m, chamfer_box({4.5f, 0, -0.6f}, {kHalf, 10, 0.6f}, 0.08f), iron);
+    put(m, chamfer_box({-kHalf, 9.3f, -0.6f}, {kHalf, 10, 0.6f}, 0.08f), iron);
+    const float y0 = open ? -9.0f : 0;
     if (shutter) {
-        Mesh slab = box({-4.5f, y0, -0.3f}, {4.5f, y0 + 10, 0.3f});
+        Mesh slab = box({-4.5f, y0, -0.3f}, {4.5f, y0 + 9.3f, 0.3f});
         tessellate(slab, 1);
         put(m, slab, gate);
         return m;
     }
     for (int i = 0; i < 8; ++i) {
         const float x = -3.9f + float(i) * (7.8f / 7);
-        put(m, box({x - 0.14f, y0, -0.14f}, {x + 0.14f, y0 + 10, 0.14f}), gate);
+        put(m, box({x - 0.14f, y0, -0.14f}, {x + 0.14f, y0 + 9.3f, 0.14f}), gate);
     }
-    for (float y : {0.2f, 3.6f, 7.0f, 9.6f})
+    for (float y : {0.2f, 3.4f, 6.6f, 9.1f})
         put(m, box({-4.5f, y0 + y - 0.2f, -0.22f}, {4.5f, y0 + y + 0.2f, 0.22f}), gate);
     return m;
 }

@@ -9,7 +9,9 @@
 bool assetgen::generate_models(const std::filesystem::path& out) {
     models::Output output(out);
     std::vector<models::Job> jobs;
-    for (auto list : {models::level_jobs}) {
+    for (auto list :
+         {models::level_jobs, models::marker_jobs, models::pickup_jobs, models::debris_jobs,
+          models::prop_jobs, models::jinn_jobs, models::enemy_jobs}) {
         const auto more = list();
         jobs.insert(jobs.end(), more.begin(), more.end());
     }

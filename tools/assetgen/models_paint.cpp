@@ -327,7 +327,9 @@ Image environment(int size, Colour tint, Colour accent, float hueShift, uint32_t
         Colour c;
     };
     std::vector<Light> lights;
-    lights.push_back({0.6f, 0.35f, 0.14f, rgb(0xFFF4D8)}); // the moon
+    // The moon, low and just beside the viewer, so surfaces facing the camera
+    // catch its light: the highlight that makes chrome read as chrome.
+    lights.push_back({0.35f, 0.3f, 0.2f, rgb(0xFFF4D8)});
     for (int i = 0; i < 7; ++i)
         lights.push_back({rng.range(-3.1f, 3.1f), rng.range(-0.1f, 0.5f), rng.range(0.03f, 0.07f),
                           mix(accent, rgb(0xFFFFFF), rng.range(0.2f, 0.6f))});
@@ -352,24 +354,37 @@ Image environment(int size, Colour tint, Colour accent, float hueShift, uint32_t
             Colour c;
             // Buildings along the horizon, dark against the glow, with lit windows.
             const float roof =
-                0.04f + 0.22f * std::pow(value_noise(u, 0, 24, skyline), 2.0f) *
+                0.02f + 0.12f * std::pow(value_noise(u, 0, 24, skyline), 2.0f) *
                             (value_noise(u, 0.5f, 96, skyline) > 0.35f ? 1.0f : 0.4f);
+            const Colour bright = mix(tint, rgb(0xFFFFFF), 0.45f);
             if (elevation > 0 && elevation > roof) {
-                const float t = clamp01(elevation / 1.2f);
-                c = mix(mix(tint, rgb(0xFFFFFF), 0.25f), rgb(0x05060E), std::pow(t, 0.45f));
-                if (hash01(uint32_t(x), uint32_t(y), seed) > 0.996f && t > 0.2f)
+                // Sky: a white-hot glow just over the town, fading to the tint high up.
+                const float t = clamp01(elevation / 1.4f);
+                c = mix(bright, scaled(tint, 0.45f), std::pow(t, 0.5f));
+                const float above = (elevation - roof) / 0.06f;
+                if (above < 1) c = mix(rgb(0xFFFFFF), c, above);
+                if (hash01(uint32_t(x), uint32_t(y), seed) > 0.996f && t > 0.3f)
                     c = mix(c, rgb(0xFFFFFF), 0.8f);
             } else if (elevation > -0.02f) {
-                c = scaled(tint, 0.12f);
+                c = scaled(tint, 0.3f);
                 const float wx = u * 400, wy = elevation * 60;
-                if (hash01(uint32_t(wx), uint32_t(wy + 10), seed + 3) > 0.72f)
+                if (hash01(uint32_t(wx), uint32_t(wy + 10), seed + 3) > 0.6f)
                     c = mix(c, accent, 0.9f);
             } else {
-                // Wet ground: dark, streaked with reflected light.
+                // Wet ground: the tint going dark, streaked with reflected light.
                 const float d = clamp01(-elevation / 1.3f);
-                c = mix(scaled(tint, 0.55f), rgb(0x0A0A10), std::pow(d, 0.6f));
+                c = mix(scaled(tint, 0.75f), scaled(tint, 0.18f), std::pow(d, 0.5f));
                 const float streak = value_noise(u * 3, d, 48, seed + 5);
-                c = mix(c, accent, 0.35f * std::pow(streak, 4.0f) * (1 - d));
+                c = mix(c, accent, 0.45f * std::pow(streak, 3.0f) * (1 - d));
+            }
+            // Tall neon strips around the town: the sharp streaks chrome needs.
+            for (int k = 0; k < 5; ++k) {
+                const float at = -2.6f + 1.3f * float(k) + 0.3f * std::sin(float(seed + k));
+                const float da =
+                    std::fabs(std::remainder(azimuth - at, 2 * 3.14159265f)) * std::cos(elevation);
+                if (da < 0.05f && elevation > -0.4f && elevation < 0.9f)
+                    c = mix(c, k % 2 ? accent : mix(tint, rgb(0xFFFFFF), 0.6f),
+                            clamp01((0.05f - da) / 0.02f));
             }
             for (const Light& l : lights) {
                 const float da = std::remainder(azimuth - l.azimuth, 2 * 3.14159265f);

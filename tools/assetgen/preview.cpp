@@ -111,8 +111,11 @@ void begin_view(TCamera3D& camera, float fov, float farClip) {
 void draw_static(const Library& lib, const std::string& name, float x, float z, float angle) {
     const auto found = lib.statics.find(name);
     if (found == lib.statics.end()) return;
-    Obj_Begin(OBJ_TEXTURE | OBJ_LIGHTING);
-    Obj_SetColor(0xFFFFFF, 128);
+    // Stains are always placed blended by the game; everything else opaque.
+    const bool blended = name == "blood1";
+    if (blended) glDepthMask(GL_FALSE);
+    Obj_Begin(OBJ_TEXTURE | OBJ_LIGHTING | (blended ? OBJ_BLEND : 0));
+    Obj_SetColor(0xFFFFFF, blended ? 255 : 128);
     Obj_Move(x, 0, z);
     Obj_RotateY(angle);
     if (sphere_mapped(name)) sphere_mapping(true);
@@ -120,6 +123,7 @@ void draw_static(const Library& lib, const std::string& name, float x, float z, 
     SMesh_Draw(found->second);
     Obj_End();
     sphere_mapping(false);
+    glDepthMask(GL_TRUE);
 }
 
 void draw_figure(const Library& lib, const std::string& lower, const std::string& upper, int frame,
@@ -247,6 +251,31 @@ bool figure_sheet(const Library& lib, int size, const fs::path& file) {
     return save_png(file, sheet.img);
 }
 
+// The hero and the boss close up, from four sides, standing.
+bool portrait_sheet(const Library& lib, int size, const fs::path& file) {
+    use_surface(size, size);
+    const std::pair<std::string, std::string> figures[] = {{"jinn.attack", "jinn.storm"},
+                                                           {"enemy6.walk", "enemy6.top"}};
+    Sheet sheet(8, size, 4);
+    int cell = 0;
+    for (const auto& [lower, upper] : figures) {
+        TVector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+        for (const std::string& part : {lower, upper}) {
+            const auto found = lib.animated.find(part);
+            if (found != lib.animated.end())
+                bounds(found->second->Vertices[0], found->second->VertexCount, lo, hi);
+        }
+        if (lo.X > hi.X) lo = hi = {0, 0, 0};
+        for (float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
+            TCamera3D cam = framing(lo, hi, 30);
+            begin_view(cam, 30, 1000);
+            draw_figure(lib, lower, upper, 0, 0, 0, yaw - 45, yaw - 45);
+            sheet.cell(cell++, lower.substr(0, lower.find('.')));
+        }
+    }
+    return save_png(file, sheet.img);
+}
+
 bool texture_sheet(const Library& lib, int size, const fs::path& file) {
     use_surface(size, size);
     Sheet sheet(int(lib.textures.size()), size, 8);
@@ -308,6 +337,7 @@ bool assetgen::render_preview(const std::filesystem::path& run,
     bool ok = preview::static_sheet(lib, level, kSize, sheets / "models_level.png");
     ok = preview::static_sheet(lib, objects, kSize, sheets / "models_objects.png") && ok;
     ok = preview::figure_sheet(lib, kSize, sheets / "models_figures.png") && ok;
+    ok = preview::portrait_sheet(lib, 384, sheets / "models_portraits.png") && ok;
     ok = preview::texture_sheet(lib, 128, sheets / "textures.png") && ok;
     ok = preview::render_scene(lib, sheets / "scene.png") && ok;
     VXT_Close();

@@ -151,12 +151,12 @@ bool validate(const Mesh& mesh, bool animated, std::string& error) {
     for (const TexCoord& t : mesh.texcoords)
         if (!std::isfinite(t.u) || !std::isfinite(t.v))
             return fail(error, "a texture coordinate is not finite");
-    const size_t texcoords = std::max<size_t>(mesh.texcoords.size(), 1);
+    // Without texture coordinates the faces' texture indices are stored as 0.
     for (const auto& group : mesh.groups)
         for (const Face& f : group)
             for (int k = 0; k < 3; ++k) {
                 if (f.v[k] >= vertices) return fail(error, "a face names a missing vertex");
-                if (f.t[k] >= texcoords)
+                if (!mesh.texcoords.empty() && f.t[k] >= mesh.texcoords.size())
                     return fail(error, "a face names a missing texture coordinate");
             }
     return true;

@@ -39,7 +39,7 @@ struct Face {
 // Faces, groups and texture coordinates are shared by all frames.
 struct Mesh {
     std::vector<std::vector<Vec3>> frames;
-    std::vector<TexCoord> texcoords; // empty: the file stores none
+    std::vector<TexCoord> texcoords; // empty: the file stores none (faces' t are then ignored)
     std::vector<std::vector<Face>> groups;
 };
 
