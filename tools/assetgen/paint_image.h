@@ -18,10 +18,6 @@ struct Color {
 inline Color rgb(float r, float g, float b) {
     return {r, g, b, 1};
 }
-// A colour written as 0xRRGGBB (ordinary order, not the engine's).
-inline Color hex(unsigned v) {
-    return rgb(((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f);
-}
 inline Color operator+(Color x, Color y) {
     return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
 }
@@ -48,9 +44,6 @@ inline Color add(Color dst, Color src) {
     Color out = dst + src;
     out.a = std::min(1.0f, dst.a + src.a - dst.a * src.a);
     return out;
-}
-inline float luminance(Color c) {
-    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
 }
 
 struct Image {

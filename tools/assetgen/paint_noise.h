@@ -38,7 +38,6 @@ class Rng {
     }
     float unit() { return hashToUnit(next()); }                         // [0, 1)
     float range(float lo, float hi) { return lo + (hi - lo) * unit(); } // [lo, hi)
-    int below(int n) { return int(next() % uint32_t(n)); }
 
   private:
     uint64_t state_;

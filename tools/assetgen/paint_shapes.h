@@ -60,9 +60,6 @@ inline float unite(float a, float b) {
 inline float subtract(float a, float b) {
     return std::max(a, -b);
 }
-inline float intersect(float a, float b) {
-    return std::max(a, b);
-}
 // Union with a rounded join of size k.
 inline float uniteSmooth(float a, float b, float k) {
     const float h = clamp01(0.5f + 0.5f * (b - a) / k);
