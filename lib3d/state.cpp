@@ -39,7 +39,7 @@ bool g_vertexBuffers = false;
 int32_t g_lightCount = 0;
 int32_t g_textureUnits = 0;
 std::vector<std::array<float, 4>> g_lightPositions;
-std::vector<bool> g_unitActive;
+std::vector<uint8_t> g_unitActive; // bytes: vector<bool> would export std helpers
 
 struct MultitextureProcs {
     PFNGLMULTITEXCOORD2FARBPROC MultiTexCoord2f = nullptr;
@@ -196,10 +196,10 @@ void set_light_position(int32_t index, const float xyzw[4]) {
 }
 
 bool unit_active(int32_t unit) {
-    return g_unitActive[static_cast<size_t>(unit)];
+    return g_unitActive[static_cast<size_t>(unit)] != 0;
 }
 void set_unit_active(int32_t unit, bool active) {
-    g_unitActive[static_cast<size_t>(unit)] = active;
+    g_unitActive[static_cast<size_t>(unit)] = active ? 1 : 0;
 }
 void active_texture(int32_t unit) {
     if (g_multitexture) g_mt.ActiveTexture(GL_TEXTURE0_ARB + GLenum(unit));
@@ -253,7 +253,7 @@ NAVRO3D_API void VX3D_Init(void) {
     GLint units = 0; // stays 0 when the driver does not know the query
     glGetIntegerv(GL_MAX_TEXTURE_UNITS_ARB, &units);
     g_textureUnits = units;
-    g_unitActive.assign(static_cast<size_t>(g_textureUnits), false);
+    g_unitActive.assign(static_cast<size_t>(g_textureUnits), 0);
 
     if (n3d::extension_present("GL_ARB_vertex_buffer_object")) {
         g_vertexBuffers = true;

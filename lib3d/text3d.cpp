@@ -11,7 +11,6 @@
 
 #include <GL/glu.h>
 
-#include <array>
 #include <cmath>
 #include <deque>
 #include <string>
@@ -112,10 +111,16 @@ void tidy(Contour& c) {
     c.swap(out);
 }
 
+// A type of this file's own, so the containers made for it stay internal to the
+// library instead of being exported as instances of std templates.
+struct TessVertex {
+    GLdouble xyz[3];
+};
+
 // What the tessellator hands back: triangles as corner pointers into vertices.
 struct Tessellation {
-    std::deque<std::array<GLdouble, 3>> vertices; // stable addresses for GLU
-    std::vector<const GLdouble*> corners;         // three per triangle
+    std::deque<TessVertex> vertices;      // stable addresses for GLU
+    std::vector<const GLdouble*> corners; // three per triangle
 };
 
 void GLAPIENTRY tess_vertex(void* vertex, void* user) {
@@ -126,8 +131,8 @@ void GLAPIENTRY tess_begin(GLenum, void*) {}
 void GLAPIENTRY tess_end(void*) {}
 void GLAPIENTRY tess_combine(GLdouble coords[3], void* [4], GLfloat[4], void** out, void* user) {
     auto& t = *static_cast<Tessellation*>(user);
-    t.vertices.push_back({coords[0], coords[1], coords[2]});
-    *out = t.vertices.back().data();
+    t.vertices.push_back({{coords[0], coords[1], coords[2]}});
+    *out = t.vertices.back().xyz;
 }
 
 using TessCallback = void(GLAPIENTRY*)();
@@ -148,8 +153,8 @@ Tessellation tessellate(const std::vector<Contour>& contours) {
     for (const Contour& c : contours) {
         gluTessBeginContour(tess);
         for (const Point& p : c) {
-            t.vertices.push_back({p.x, p.y, 0});
-            gluTessVertex(tess, t.vertices.back().data(), t.vertices.back().data());
+            t.vertices.push_back({{p.x, p.y, 0}});
+            gluTessVertex(tess, t.vertices.back().xyz, t.vertices.back().xyz);
         }
         gluTessEndContour(tess);
     }
