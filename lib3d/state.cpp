@@ -253,7 +253,8 @@ NAVRO3D_API void VX3D_Init(void) {
     GLint units = 0; // stays 0 when the driver does not know the query
     glGetIntegerv(GL_MAX_TEXTURE_UNITS_ARB, &units);
     g_textureUnits = units;
-    g_unitActive.assign(static_cast<size_t>(g_textureUnits), 0);
+    // Units that were marked before stay marked; new ones start unmarked.
+    g_unitActive.resize(static_cast<size_t>(g_textureUnits), 0);
 
     if (n3d::extension_present("GL_ARB_vertex_buffer_object")) {
         g_vertexBuffers = true;

@@ -500,6 +500,15 @@ TEST_F(State, MultitextureFeedsEveryMarkedUnit) {
     EXPECT_EQ(coords_of(GL_TEXTURE0), (std::pair<float, float>(0, 0.75f)));
     EXPECT_EQ(coords_of(GL_TEXTURE2), (std::pair<float, float>(-1, -1)));
 
+    // Marks survive another initialisation, as the light positions do.
+    Obj_BindMTexture(b, 2);
+    VX3D_Init();
+    clear_coords();
+    Obj_Enable(OBJ_MULTITEXTURE);
+    Pr3D_Plane(1, 1);
+    Obj_Disable(OBJ_MULTITEXTURE);
+    EXPECT_EQ(coords_of(GL_TEXTURE2), (std::pair<float, float>(0, 0.75f)));
+
     // A unit at or beyond the driver's count does nothing at all.
     glActiveTexture(GL_TEXTURE0);
     Obj_BindMTexture(a, uint8_t(units));
