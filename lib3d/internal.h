@@ -67,9 +67,8 @@ int32_t light_count();
 const float* light_position(int32_t index);
 void set_light_position(int32_t index, const float xyzw[4]);
 
-// The texture units of GL_ARB_multitexture that Obj_BindMTexture marked, below
-// texture_unit_count().
-bool unit_active(int32_t unit);
+// Marks a texture unit of GL_ARB_multitexture (below texture_unit_count()) for
+// the multitexture coordinate routines.
 void set_unit_active(int32_t unit, bool active);
 // glActiveTextureARB(GL_TEXTURE0_ARB + unit); does nothing without multitexture.
 void active_texture(int32_t unit);

@@ -195,9 +195,6 @@ void set_light_position(int32_t index, const float xyzw[4]) {
     std::memcpy(g_lightPositions[static_cast<size_t>(index)].data(), xyzw, 4 * sizeof(float));
 }
 
-bool unit_active(int32_t unit) {
-    return g_unitActive[static_cast<size_t>(unit)] != 0;
-}
 void set_unit_active(int32_t unit, bool active) {
     g_unitActive[static_cast<size_t>(unit)] = active ? 1 : 0;
 }
