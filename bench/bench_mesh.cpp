@@ -90,7 +90,6 @@ namespace {
 
 // ---- the generated files ------------------------------------------------------------
 constexpr int kQuadsX = 250, kQuadsZ = 200; // 100,000 triangles
-constexpr int kVertsX = kQuadsX + 1, kVertsZ = kQuadsZ + 1;
 constexpr int kFrames = 10;
 constexpr int kGroups = 4;
 
@@ -104,44 +103,53 @@ uint16_t height_at(int x, int z, int frame) {
     return static_cast<uint16_t>(32768 + 30000 * h);
 }
 
-// Header fields after the magic (and, for ".fam", the frame scales) are shared.
-void put_body(Writer& w, int frames) {
-    const int faces = 2 * kQuadsX * kQuadsZ;
+// A wavy grid of qx x qz quads; positions span about -25 ... 25 by -20 ... 20 for
+// the full grid, heights -1 ... 1. frames 0 writes a ".sm".
+std::string grid_image(int qx, int qz, int frames) {
+    const int vx = qx + 1, vz = qz + 1;
+    Writer w;
+    w.data = frames ? "NAVRO_FRAME_BY_FRAME_ANIMTED" : "NAVRO_STATIC_MESH";
+    w.put<int32_t>(MESH_TEXCOORDS);
+    if (frames) {
+        w.put<int32_t>(frames);
+        w.put<int32_t>(kGroups);
+    }
+    w.put<float>(-25.0f);
+    w.put<float>(-1.0f);
+    w.put<float>(-20.0f);
+    for (int f = 0; f < std::max(frames, 1); ++f) {
+        w.put<float>(256.0f / 0.2f);
+        w.put<float>(32768.0f);
+        w.put<float>(256.0f / 0.2f);
+    }
+    w.put<float>(255.0f);
+    w.put<float>(255.0f);
+    if (!frames) w.put<int32_t>(kGroups);
+    const int faces = 2 * qx * qz;
     for (int g = 0; g < kGroups; ++g) w.put<int32_t>(faces / kGroups);
-    w.put<int32_t>(kVertsX * kVertsZ);
-    w.put<int32_t>(kVertsX * kVertsZ);
-    for (int f = 0; f < frames; ++f)
-        for (int z = 0; z < kVertsZ; ++z)
-            for (int x = 0; x < kVertsX; ++x) {
+    w.put<int32_t>(vx * vz);
+    w.put<int32_t>(vx * vz);
+    for (int f = 0; f < std::max(frames, 1); ++f)
+        for (int z = 0; z < vz; ++z)
+            for (int x = 0; x < vx; ++x) {
                 w.put<uint16_t>(static_cast<uint16_t>(x * 256));
                 w.put<uint16_t>(height_at(x, z, f));
                 w.put<uint16_t>(static_cast<uint16_t>(z * 256));
             }
-    for (int z = 0; z < kVertsZ; ++z)
-        for (int x = 0; x < kVertsX; ++x) {
+    for (int z = 0; z < vz; ++z)
+        for (int x = 0; x < vx; ++x) {
             w.put<uint8_t>(static_cast<uint8_t>(x));
             w.put<uint8_t>(static_cast<uint8_t>(z));
         }
     // Two faces per quad, counter-clockwise seen from above; the texture
     // coordinates share the vertices' numbers.
-    for (int z = 0; z < kQuadsZ; ++z)
-        for (int x = 0; x < kQuadsX; ++x) {
-            const uint16_t a = uint16_t(z * kVertsX + x), b = uint16_t(a + 1),
-                           c = uint16_t(a + kVertsX), d = uint16_t(c + 1);
+    for (int z = 0; z < qz; ++z)
+        for (int x = 0; x < qx; ++x) {
+            const uint16_t a = uint16_t(z * vx + x), b = uint16_t(a + 1), c = uint16_t(a + vx),
+                           d = uint16_t(c + 1);
             for (uint16_t i : {a, c, b, a, c, b, b, c, d, b, c, d}) w.put<uint16_t>(i);
         }
-}
-
-// Positions span about -25 ... 25 by -20 ... 20, heights -1 ... 1.
-void put_transform(Writer& w) {
-    w.put<float>(-25.0f);
-    w.put<float>(-1.0f);
-    w.put<float>(-20.0f);
-}
-void put_scales(Writer& w) {
-    w.put<float>(256.0f / 0.2f);
-    w.put<float>(32768.0f);
-    w.put<float>(256.0f / 0.2f);
+    return w.data;
 }
 
 struct Files {
@@ -154,41 +162,17 @@ struct Files {
         dir = mkdtemp(scratch);
         sm = (dir / "grid.sm").string();
         fam = (dir / "grid.fam").string();
-        {
-            Writer w;
-            w.data = "NAVRO_STATIC_MESH";
-            w.put<int32_t>(MESH_TEXCOORDS);
-            put_transform(w);
-            put_scales(w);
-            w.put<float>(255.0f);
-            w.put<float>(255.0f);
-            w.put<int32_t>(kGroups);
-            put_body(w, 1);
-            write(sm, w.data);
-            sm_bytes = w.data.size();
-        }
-        {
-            Writer w;
-            w.data = "NAVRO_FRAME_BY_FRAME_ANIMTED";
-            w.put<int32_t>(MESH_TEXCOORDS);
-            w.put<int32_t>(kFrames);
-            w.put<int32_t>(kGroups);
-            put_transform(w);
-            for (int f = 0; f < kFrames; ++f) put_scales(w);
-            w.put<float>(255.0f);
-            w.put<float>(255.0f);
-            put_body(w, kFrames);
-            write(fam, w.data);
-            fam_bytes = w.data.size();
-        }
+        sm_bytes = write(sm, grid_image(kQuadsX, kQuadsZ, 0));
+        fam_bytes = write(fam, grid_image(kQuadsX, kQuadsZ, kFrames));
     }
     ~Files() { std::filesystem::remove_all(dir); }
-    static void write(const std::string& path, const std::string& data) {
+    static size_t write(const std::string& path, const std::string& data) {
         std::ofstream(path, std::ios::binary).write(data.data(), std::streamsize(data.size()));
         // On disk, so that drop_cached can take the pages out of the page cache.
         const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
         fsync(fd);
         close(fd);
+        return data.size();
     }
 };
 
@@ -278,6 +262,20 @@ void BM_LoadStatic(benchmark::State& state, bool cold) {
     run_load<TStaticMesh>(state, files().sm, files().sm_bytes, cold, SMesh_LoadFromFile,
                           SMesh_Free);
 }
+// Grids of 4,000 to 100,000 triangles: the time per triangle stays about flat, as the
+// normals are one pass over the faces.
+void BM_LoadStaticScaling(benchmark::State& state) {
+    const int qx = int(state.range(0)), qz = qx * 4 / 5;
+    const std::string path = (files().dir / ("scaling" + std::to_string(qx) + ".sm")).string();
+    const size_t bytes = Files::write(path, grid_image(qx, qz, 0));
+    run_load<TStaticMesh>(state, path, bytes, false, SMesh_LoadFromFile, SMesh_Free);
+    state.counters["triangles"] = 2.0 * qx * qz;
+    state.counters["ns_per_triangle"] =
+        benchmark::Counter(2.0 * qx * qz * double(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    std::filesystem::remove(path);
+}
+
 void BM_LoadAnimated(benchmark::State& state, bool cold) {
     run_load<TFFAnimMesh>(state, files().fam, files().fam_bytes, cold, FFAMesh_LoadFromFile,
                           FFAMesh_Free);
@@ -382,6 +380,7 @@ BENCHMARK_CAPTURE(BM_ReadFileOnly, sm_warm, false, false)->Unit(benchmark::kMill
 BENCHMARK_CAPTURE(BM_ReadFileOnly, sm_cold, false, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadStatic, warm, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadStatic, cold, true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadStaticScaling)->Arg(50)->Arg(125)->Arg(250)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadFileOnly, fam_warm, true, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadFileOnly, fam_cold, true, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadAnimated, warm, false)->Unit(benchmark::kMillisecond);
