@@ -1,7 +1,7 @@
 // The hero: a jinn in billowing trousers with a tail of smoke trailing from
 // his sash ("jinn.attack", the lower half, which follows the walking heading)
 // and a bare-chested, bearded upper body holding a brass lamp-gun ("jinn.storm",
-// which turns to the aim). 6.6 tall, the gun's muzzle at height 4 and 2.4 ahead.
+// which turns to the aim). About 6.2 tall, the gun's muzzle at height 4 and 2.4 ahead.
 // Frame 0 is the standing pose; frames 1-15 are one walking stride.
 #include "models_figure.h"
 
@@ -173,7 +173,7 @@ Upper build_upper() {
     for (float z : {-0.3f, 0.3f})
         f.attach(u.chest, sphere(0.34f, 12, 8), translate(0.38f, 1.4f, z) * scale(0.6f, 0.8f, 1));
     for (int side = 0; side < 2; ++side)
-        f.attach(u.chest, sphere(0.33f, 12, 8), translate(kShoulder[side]));
+        f.attach(u.chest, sphere(0.27f, 12, 8), translate(kShoulder[side]));
     f.attach(u.chest, cylinder(0.2f, 0.18f, 0.35f, 10), translate(0.02f, 1.95f, 0));
     f.attach(u.chest, lamp_gun());
     // Head: bearded, pointed ears, a topknot with a flowing tail of hair.

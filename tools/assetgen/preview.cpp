@@ -169,6 +169,9 @@ TCamera3D framing(TVector3 lo, TVector3 hi, float fov) {
 }
 
 void read_cell(brush::Image& sheet, int size, int cx, int cy, const std::string& label) {
+    // Long names must fit their cell: 7 rows a glyph, 6 columns from one to the next.
+    const float letters =
+        std::min(12.0f, float(size) * 7 / 6 / float(std::max<size_t>(label.size(), 1)) * 0.95f);
     std::vector<uint8_t> rgba(size_t(size) * size * 4);
     VXT_ReadPixels(0, 0, size, size, rgba.data());
     for (int y = 0; y < size; ++y)
@@ -178,7 +181,7 @@ void read_cell(brush::Image& sheet, int size, int cx, int cy, const std::string&
         }
     brush::rect(sheet, float(cx), float(cy + size), float(cx + size), float(cy + size + kLabel),
                 brush::rgb(0x101218));
-    brush::text(sheet, upper(label), float(cx + size / 2), float(cy + size + kLabel / 2), 12,
+    brush::text(sheet, upper(label), float(cx + size / 2), float(cy + size + kLabel / 2), letters,
                 brush::rgb(0xD8DCE8));
 }
 
@@ -326,6 +329,7 @@ bool assetgen::render_preview(const std::filesystem::path& run,
         return false;
     }
     VX3D_Init();
+    FX_SetBlendMode(0); // the game's normal blending: source alpha over the scene
     Light_Enable(1);
     Light_SetAttenuation(1, 2, 0.0f);
     const preview::Library lib = preview::load_library(run);
@@ -339,7 +343,7 @@ bool assetgen::render_preview(const std::filesystem::path& run,
     ok = preview::figure_sheet(lib, kSize, sheets / "models_figures.png") && ok;
     ok = preview::portrait_sheet(lib, 384, sheets / "models_portraits.png") && ok;
     ok = preview::texture_sheet(lib, 128, sheets / "textures.png") && ok;
-    ok = preview::render_scene(lib, sheets / "scene.png") && ok;
+    ok = preview::render_scene(lib, sheets / "scene.png", sheets / "scene_player.png") && ok;
     VXT_Close();
     return ok;
 }

@@ -32,8 +32,10 @@ void draw_static(const Library& lib, const std::string& name, float x, float z, 
 // A figure at (x, 0, z): lower half turned by legsYaw, upper half by bodyYaw.
 void draw_figure(const Library& lib, const std::string& lower, const std::string& upper, int frame,
                  float x, float z, float legsYaw, float bodyYaw);
-// A small lit room with the hero and a few enemies, for a first impression.
-bool render_scene(const Library& lib, const std::filesystem::path& file);
+// A small lit courtyard with the hero and a few enemies, for a first
+// impression: seen from above, and from the player's camera.
+bool render_scene(const Library& lib, const std::filesystem::path& overview,
+                  const std::filesystem::path& playerView);
 bool write_png(const std::filesystem::path& file, int w, int h);
 
 } // namespace preview

@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -53,20 +54,32 @@ std::vector<Placed> courtyard() {
 
 } // namespace
 
-bool render_scene(const Library& lib, const std::filesystem::path& file) {
-    constexpr int kWidth = 1280, kHeight = 720;
-    use_surface(kWidth, kHeight);
-    TCamera3D camera{};
-    camera.Pos = {-17, 13, 14};
-    camera.View = {4, 2, -6};
-    begin_view(camera, 70, 400);
+void draw_courtyard(const Library& lib) {
     for (const Placed& p : courtyard()) draw_static(lib, p.name, p.x, p.z, p.angle);
     draw_figure(lib, "jinn.attack", "jinn.storm", 3, -6, 2, 20, 30);
     draw_figure(lib, "enemy1.walk", "enemy1.top", 5, 10, -4, 200, 160);
     draw_figure(lib, "enemy2.walk", "enemy2.top", 2, 2, -12, 120, 150);
     draw_figure(lib, "enemy3.walk", "enemy3.top", 0, 17, -10, 0, 170);
     draw_figure(lib, "enemy5.walk", "enemy5.top", 7, -12, -10, 300, -40);
-    return write_png(file, kWidth, kHeight);
+}
+
+bool render_scene(const Library& lib, const std::filesystem::path& overview,
+                  const std::filesystem::path& playerView) {
+    constexpr int kWidth = 1024, kHeight = 576;
+    use_surface(kWidth, kHeight);
+    TCamera3D camera{};
+    camera.Pos = {-17, 13, 14};
+    camera.View = {4, 2, -6};
+    begin_view(camera, 70, 400);
+    draw_courtyard(lib);
+    bool ok = write_png(overview, kWidth, kHeight);
+    // What the player sees: 8 up and 4 behind the hero, who faces 30 degrees.
+    const float a = 30 * 3.14159265f / 180;
+    camera.View = {-6, 4, 2};
+    camera.Pos = {-6 - 4 * std::cos(-a), 8, 2 - 4 * std::sin(-a)};
+    begin_view(camera, 90, 400);
+    draw_courtyard(lib);
+    return write_png(playerView, kWidth, kHeight) && ok;
 }
 
 } // namespace preview
