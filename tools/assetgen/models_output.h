@@ -55,6 +55,7 @@ std::vector<Job> marker_jobs();
 std::vector<Job> pickup_jobs();
 std::vector<Job> debris_jobs();
 std::vector<Job> prop_jobs();
+std::vector<Job> machine_jobs();
 std::vector<Job> jinn_jobs();
 std::vector<Job> enemy_jobs();
 

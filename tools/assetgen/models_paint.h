@@ -49,6 +49,8 @@ struct Image {
     Colour& at(int x, int y) { return px[size_t(((y % h) + h) % h) * w + ((x % w) + w) % w]; }
 };
 
+// A random value 0..1 per pixel (the same for the same x, y and seed).
+float white_noise(int x, int y, uint32_t seed);
 // Tileable noise over the unit square: frequency is a whole number of cells
 // across, so the pattern repeats at the image's edges. Values in 0..1.
 float value_noise(float u, float v, int frequency, uint32_t seed);

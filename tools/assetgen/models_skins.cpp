@@ -11,12 +11,11 @@ void stone_blocks(Image& img, int rows, int columns, Colour base, uint32_t seed)
     Field height(img.w, img.h);
     blocks(height, 0, 0, img.w, img.h, rows, columns, 0.5f, float(img.w) / 128, float(img.w) / 64,
            seed);
-    Rng rng(seed);
     for (int y = 0; y < img.h; ++y)
         for (int x = 0; x < img.w; ++x) {
             const float u = (float(x) + 0.5f) / float(img.w), v = (float(y) + 0.5f) / float(img.h);
             const float h = height.at(x, y);
-            // Each block gets its own shade from the block it belongs to.
+            // Blocks vary in shade with a coarse noise, grain on top.
             const float tone = value_noise(u, v, columns * 2, seed + 11);
             Colour c = mix(base, scaled(base, 0.7f), tone);
             c = scaled(c, 0.85f + 0.3f * fbm(u, v, 8, 5, seed + 3));
@@ -26,7 +25,6 @@ void stone_blocks(Image& img, int rows, int columns, Colour base, uint32_t seed)
             img.at(x, y) = c;
         }
     relief(img, height, 1.2f);
-    (void)rng;
 }
 
 void metal_plates(Image& img, int x0, int y0, int x1, int y1, int rows, int columns, Colour base,
