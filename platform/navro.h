@@ -153,11 +153,14 @@ NAVRO_API bool Mouse_WheelDown(void);
 enum {
     TEX_MIPMAP = 0x001,  /* mipmaps with trilinear filtering */
     TEX_CLAMP = 0x002,   /* clamp to the edge: sprites never bleed across their border */
-    TEX_CACHED = 0x008,  /* a second load of the same file returns the same record */
+    TEX_CACHED = 0x008,  /* a second load of the same file, key colour and flags returns
+                            the same record (a failed load is not kept) */
     TEX_LINEAR = 0x100,  /* bilinear filtering (without TEX_MIPMAP) */
     TEX_REPEAT = 0x400,  /* repeat: tiled level surfaces */
 };
-/* Without TEX_LINEAR or TEX_MIPMAP, filtering is nearest. Without TEX_CLAMP, repeat. */
+/* Without TEX_LINEAR or TEX_MIPMAP, filtering is nearest. Without TEX_CLAMP, repeat;
+ * TEX_CLAMP wins when both are given. The game passes 1, 258 (clamp, linear),
+ * 266 (clamp, cached, linear) and 1025 (mipmaps, repeat). */
 
 typedef struct TTexture {
     uint32_t ID;     /* GL name */
@@ -169,11 +172,19 @@ typedef struct TTexture {
     int32_t Flags;
 } TTexture;
 
-/* TGA, JPEG, PNG or GIF. keyColor -1: no key; otherwise pixels of that RGB colour
- * become fully transparent. Sides that are not powers of two are padded; U, V < 1
- * then. A file that cannot be read gives a 1 x 1 white texture and one log line. */
+/* TGA, JPEG, PNG or GIF (its first frame). keyColor -1: no key; otherwise pixels of
+ * exactly that RGB colour become transparent black. The image lies at texture
+ * coordinates (0, 0) (its top-left corner) to (U, V) (its bottom-right corner):
+ * sides that are not powers of two are padded at the right and bottom, with the
+ * last column and row repeated, and U, V < 1 then. A missing, empty, truncated or
+ * damaged file gives a 1 x 1 white texture and one log line. Records live in a
+ * table of 4096 (when it is full: a shared white record and a log line); the
+ * caller's texture binding is left as it was. */
 NAVRO_API TTexture* Tex_LoadFromFile(const char* file, int32_t keyColor, int32_t flags);
+/* FramesX = Width / frameWidth, FramesY = Height / frameHeight; 1 where the frame
+ * is not positive or larger than the image. */
 NAVRO_API void Tex_SetFrameSize(TTexture* tex, int32_t frameWidth, int32_t frameHeight);
+/* Deletes the GL texture and frees the record for a later load (ID becomes 0). */
 NAVRO_API void Tex_Free(TTexture* tex);
 
 /* ---- 2D drawing ---------------------------------------------------------- */
@@ -187,22 +198,41 @@ enum {
 };
 /* FX_SetBlendMode modes. */
 enum {
-    FX_BLEND_NORMAL = 0,   /* source alpha over the screen */
-    FX_BLEND_ADD = 1,      /* added light */
-    FX_BLEND_SCREEN = 3,   /* 1 - (1 - dst)(1 - src·alpha): a bright translucent veil */
+    FX_BLEND_NORMAL = 0, /* (src alpha, 1 - src alpha): source alpha over the screen */
+    FX_BLEND_ADD = 1,    /* (src alpha, one): added light */
+    FX_BLEND_SCREEN = 3, /* (1 - dst colour, one) = 1 - (1 - dst)(1 - src): a bright
+                            translucent veil that never darkens nor clips to white.
+                            2D calls multiply their colour by alpha in this mode, so
+                            alpha fades them; a 3D object screens with its colour as
+                            it is (a dimmer colour makes a fainter veil). */
 };
 
-/* Draws in the current 2D projection (set by the loop before the draw callback and
- * by the 3D library's Set2DMode); restores every GL state it changes.
- * angle is in degrees, about the sprite's centre. */
+/* The 2D calls draw in the current 2D projection (set by the loop before the draw
+ * callback and by the 3D library's Set2DMode), through the engine's 2D camera and
+ * scale: screen = (x * sx - cam.X * sx, y * sy - cam.Y * sy) while the camera's
+ * Applied byte is 1, else (x * sx, y * sy); sizes scale by (sx, sy). They leave the
+ * caller's enables (texture 2D, blend, alpha test, depth test, lighting, fog, cull
+ * face, texture generation), bound texture and current colour as they found them.
+ * They never change the blend function: that is FX_SetBlendMode's alone.
+ *
+ * SSprite_Draw: the whole image (0, 0 ... U, V) over (x, y, w, h); angle in degrees,
+ * clockwise on screen about the centre. Without FX_BLEND the sprite is opaque and
+ * alpha is not used. */
 NAVRO_API void SSprite_Draw(TTexture* tex, int32_t x, int32_t y, int32_t w, int32_t h,
                             int32_t alpha, int32_t angle, int32_t flags);
+/* Blended with the current blend mode. filled 0: a frame of the line width inside
+ * the rectangle. A rectangle without area (w or h <= 0) draws nothing. */
 NAVRO_API void Pr2D_Rect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t color,
                          int32_t alpha, int32_t filled);
+/* Through the centres of the two end pixels, in GL's current line width. */
 NAVRO_API void Pr2D_Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color,
                          int32_t alpha);
+/* Sets GL's line width as well, which the 3D library's lines share (1 by default). */
 NAVRO_API void Pr2D_LineWidth(float width);
+/* Sets glBlendFunc at once, for everything drawn after it, 3D objects too. Other
+ * modes are normal. Until a mode is chosen, a new context blends normally. */
 NAVRO_API void FX_SetBlendMode(int32_t mode);
+/* The tint of sprites drawn with FX_COLOR_MIX, kept until changed (white at first). */
 NAVRO_API void FX_SetColorMix(uint32_t color);
 
 /* ---- Bitmap fonts (layout format ".ofi": docs/formats/ofi.md) ------------- */
@@ -214,10 +244,13 @@ typedef struct TFont TFont;
 NAVRO_API TFont* Text_LoadFontFromFile(const char* image, const char* layout,
                                        uint32_t background, int32_t contrast);
 /* (x, y) is the top-left corner of the line; lines are 16 pixels high at scale 1.
- * step: extra pixels between characters. */
+ * Bytes index the glyphs; step: extra pixels between characters. The glyphs'
+ * coverage is tinted with color and alpha and blended in the current blend mode. */
 NAVRO_API void Text_Draw(TFont* font, int32_t x, int32_t y, const char* text, float scale,
                          int32_t step, int32_t alpha, uint32_t color);
+/* (sum of the advances + step * (characters - 1)) * scale, rounded. */
 NAVRO_API int32_t Text_GetWidth(TFont* font, const char* text, float scale, int32_t step);
+/* The layout's line height * scale, rounded. */
 NAVRO_API int32_t Text_GetHeight(TFont* font, float scale);
 
 /* ---- INI (integer settings) ---------------------------------------------- */
@@ -240,19 +273,32 @@ NAVRO_API void INI_Clear(void);
 
 typedef void (*Console_Command)(const char* args);
 
-/* lines: height in text lines (0: half the screen). */
+/* The console takes every key and typed character while open. Its line editor:
+ * Left, Right, Home, End, Backspace, Delete, Up / Down (earlier lines), Tab (completes
+ * a name), Escape (clears the line), Page Up / Page Down (scroll-back), Return (runs
+ * the line). Built-in commands "help" (lists commands and variables) and "clear";
+ * the game's own names come first. Names match regardless of ASCII case. Every
+ * printed line also goes to the log.
+ *
+ * lines: height in text lines (0: half the screen). */
 NAVRO_API void Console_SetOptions(TFont* font, uint32_t background, int32_t lines,
                                   int32_t backgroundAlpha, uint32_t textColor, int32_t textAlpha);
-/* "name value" sets the int32 at address; "name" alone prints it. */
+/* "name value" sets the int32 at address; "name" alone prints "name = value".
+ * Names are 1 to 31 characters without blanks; registering a name again rebinds it.
+ * Tables hold 128 variables and 128 commands. */
 NAVRO_API void Console_RegVariable(const char* name, int32_t* address);
 NAVRO_API void Console_RegCommand(const char* name, Console_Command proc);
 /* 1 lets the key left of 1 open the console; 0 closes it and keeps it closed. */
 NAVRO_API void Console_Active(int32_t on);
 NAVRO_API bool Console_IsOpen(void);
-/* Runs one input line as if typed. */
+/* Runs one input line as if typed (echoed as "> line"): a command gets the rest of
+ * the line, trimmed; unknown names print "Unknown command: name". */
 NAVRO_API void Console_Execute(const char* line);
-/* Prints a line into the console's scroll-back. */
+/* Prints into the console's scroll-back: one line per '\n', long lines continue in
+ * the next (the scroll-back keeps 256 lines). */
 NAVRO_API void Console_Print(const char* text);
+/* When open: a panel over the top of the screen, the scroll-back and the input line
+ * with its cursor, in screen pixels whatever the 2D camera does. */
 NAVRO_API void Console_Draw(void);
 
 /* ---- Sound --------------------------------------------------------------- */

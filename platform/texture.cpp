@@ -171,20 +171,55 @@ bool tga_complete(const uint8_t* p, size_t n) {
     return true;
 }
 
-// Entropy-coded data never holds a marker, so the end-of-image marker must come
-// after the last start-of-scan.
-bool jpeg_complete(const std::string& bytes) {
-    const size_t scan = bytes.rfind("\xFF\xDA");
-    return scan != std::string::npos && bytes.find("\xFF\xD9", scan) != std::string::npos;
+enum class Check { Ok, Truncated, Corrupt };
+
+// Walks a JPEG's segments the way stb_image finds them (skipping to the next
+// 0xFF where it expects a marker, and over entropy-coded data). Our stb_image
+// writes past its Huffman tables when a table claims more than 256 codes, so
+// such a file is refused here before it gets there.
+Check check_jpeg(const uint8_t* p, size_t n, size_t i) {
+    for (;;) {
+        while (i < n && p[i] != 0xFF) ++i;
+        while (i < n && p[i] == 0xFF) ++i;
+        if (i >= n) return Check::Truncated;
+        const uint8_t marker = p[i++];
+        if (marker == 0xD9) return Check::Ok;                               // end of image
+        if (marker <= 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue; // no length
+        if (i + 2 > n) return Check::Truncated;
+        const size_t length = size_t{p[i]} << 8 | p[i + 1];
+        if (length < 2) return Check::Corrupt;
+        // Huffman tables: a class byte and 16 counts, then the codes. Like stb, a
+        // table's counts are read on past the segment (and as zeros past the file).
+        if (marker == 0xC4) {
+            for (size_t t = i + 2; t < i + length && t < n;) {
+                size_t codes = 0;
+                for (size_t k = t + 1; k <= t + 16 && k < n; ++k) codes += p[k];
+                if (codes > 256) return Check::Corrupt;
+                t += 17 + codes;
+            }
+        }
+        if (i + length > n) return Check::Truncated;
+        i += length;
+        if (marker == 0xDA) // start of scan: coded data runs to the next real marker
+            while (i + 1 < n &&
+                   !(p[i] == 0xFF && p[i + 1] != 0 && (p[i + 1] < 0xD0 || p[i + 1] > 0xD7)))
+                ++i;
+    }
 }
 
-bool complete(const std::string& bytes) {
+// Whether stb_image may be given the bytes, and whether they hold a whole picture.
+Check check_file(const std::string& bytes) {
     const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
     const size_t n = bytes.size();
-    if (n >= 8 && std::memcmp(p, "\x89PNG", 4) == 0) return true; // stb checks PNG itself
-    if (n >= 2 && p[0] == 0xFF && p[1] == 0xD8) return jpeg_complete(bytes);
-    if (n >= 6 && std::memcmp(p, "GIF8", 4) == 0) return gif_complete(p, n);
-    return tga_complete(p, n); // the only format without a signature
+    auto whole = [](bool ok) { return ok ? Check::Ok : Check::Truncated; };
+    if (n >= 8 && std::memcmp(p, "\x89PNG", 4) == 0) return Check::Ok; // stb checks PNG itself
+    if (n >= 2 && p[0] == 0xFF) { // stb takes any number of 0xFF before the start marker
+        size_t start = 1;
+        while (start < n && p[start] == 0xFF) ++start;
+        if (start < n && p[start] == 0xD8) return check_jpeg(p, n, start + 1);
+    }
+    if (n >= 6 && std::memcmp(p, "GIF8", 4) == 0) return whole(gif_complete(p, n));
+    return whole(tga_complete(p, n)); // the only format without a signature
 }
 
 TTexture* find_cached(const char* file, int32_t keyColor, int32_t flags) {
@@ -223,6 +258,11 @@ bool decode_image(const char* file, Image& image, std::string& why) {
         why = bytes.empty() ? "the file is empty" : "the file is too large";
         return false;
     }
+    const Check check = check_file(bytes);
+    if (check == Check::Corrupt) {
+        why = "the file is damaged";
+        return false;
+    }
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                             static_cast<int>(bytes.size()), &w, &h, &channels, 4);
@@ -230,7 +270,7 @@ bool decode_image(const char* file, Image& image, std::string& why) {
         why = stbi_failure_reason() ? stbi_failure_reason() : "unreadable image";
         return false;
     }
-    if (!complete(bytes)) {
+    if (check == Check::Truncated) {
         stbi_image_free(pixels);
         why = "the file is truncated";
         return false;
