@@ -47,8 +47,8 @@ Lower build_lower() {
                     {0.45f, 0.35f},
                     {0, 0.35f}},
                    16),
-             scale(1, 1, 0.8f));
-    f.attach(l.pelvis, torus(0.56f, 0.08f, 20, 8), translate(0, 0.12f, 0) * scale(1, 1, 0.8f));
+             scale(0.8f, 1, 1));
+    f.attach(l.pelvis, torus(0.56f, 0.08f, 20, 8), translate(0, 0.12f, 0) * scale(0.8f, 1, 1));
     f.attach(l.pelvis, sphere(0.16f, 10, 6), translate(0.48f, 0.1f, -0.12f));
     for (float z : {-0.2f, -0.05f})
         f.attach(
@@ -158,22 +158,22 @@ Upper build_upper() {
     Upper u;
     Figure& f = u.fig;
     u.chest = f.bone(-1, {0, kHipHeight, 0});
-    // Torso: narrow waist, broad chest, the shoulders a little forward.
+    // Torso: narrow waist, broad chest (wide across Z, shallow along X, as he faces +X).
     f.attach(u.chest,
              lathe({{0, -0.1f},
-                    {0.46f, -0.1f},
-                    {0.5f, 0.3f},
-                    {0.66f, 0.9f},
-                    {0.76f, 1.45f},
-                    {0.62f, 1.85f},
-                    {0.28f, 2.05f},
+                    {0.42f, -0.1f},
+                    {0.5f, 0.4f},
+                    {0.7f, 1.0f},
+                    {0.84f, 1.5f},
+                    {0.72f, 1.85f},
+                    {0.3f, 2.05f},
                     {0, 2.08f}},
                    18),
-             scale(1, 1, 0.72f));
+             scale(0.62f, 1, 1));
     for (float z : {-0.3f, 0.3f})
         f.attach(u.chest, sphere(0.34f, 12, 8), translate(0.38f, 1.4f, z) * scale(0.6f, 0.8f, 1));
     for (int side = 0; side < 2; ++side)
-        f.attach(u.chest, sphere(0.27f, 12, 8), translate(kShoulder[side]));
+        f.attach(u.chest, sphere(0.3f, 12, 8), translate(kShoulder[side]));
     f.attach(u.chest, cylinder(0.2f, 0.18f, 0.35f, 10), translate(0.02f, 1.95f, 0));
     f.attach(u.chest, lamp_gun());
     // Head: bearded, pointed ears, a topknot with a flowing tail of hair.
@@ -229,7 +229,7 @@ void make_jinn(Output& out) {
     const Upper upper = build_upper();
     save_figure(out, "jinn.storm", upper.fig, kFrames, [&](int f) { return pose_upper(upper, f); });
     // Deep blue chrome with a golden glint: the jinn is made of night and lamplight.
-    save_skin(out, "jinn", skins::chrome(brush::rgb(0x4A86FF), brush::rgb(0xFFC860), 0.6f, 701),
+    save_skin(out, "jinn", skins::chrome(brush::rgb(0x5AA0FF), brush::rgb(0xFFC860), 0.6f, 701),
               false);
 }
 

@@ -50,7 +50,9 @@ Image environment(int size, Colour tint, Colour accent, float hueShift, uint32_t
             }
             const float nz = std::sqrt(std::max(0.0f, 1 - a * a - b * b));
             const float rx = 2 * nz * a, ry = 2 * nz * b, rz = 2 * nz * nz - 1;
-            const float elevation = std::asin(std::clamp(ry, -1.0f, 1.0f));
+            // The town lies a little below eye level, so the glow over it is what
+            // surfaces facing the viewer reflect.
+            const float elevation = std::asin(std::clamp(ry, -1.0f, 1.0f)) + 0.3f;
             const float azimuth = std::atan2(rx, rz);
             const float u = azimuth / (2 * 3.14159265f) + 0.5f;
             Colour c;
@@ -58,11 +60,11 @@ Image environment(int size, Colour tint, Colour accent, float hueShift, uint32_t
             const float roof =
                 0.02f + 0.12f * std::pow(value_noise(u, 0, 24, skyline), 2.0f) *
                             (value_noise(u, 0.5f, 96, skyline) > 0.35f ? 1.0f : 0.4f);
-            const Colour bright = mix(tint, rgb(0xFFFFFF), 0.45f);
+            const Colour bright = mix(tint, rgb(0xFFFFFF), 0.6f);
             if (elevation > 0 && elevation > roof) {
                 // Sky: a white-hot glow just over the town, fading to the tint high up.
                 const float t = clamp01(elevation / 1.4f);
-                c = mix(bright, scaled(tint, 0.45f), std::pow(t, 0.5f));
+                c = mix(bright, scaled(tint, 0.3f), std::pow(t, 0.45f));
                 const float above = (elevation - roof) / 0.06f;
                 if (above < 1) c = mix(rgb(0xFFFFFF), c, above);
                 if (white_noise(x, y, seed) > 0.996f && t > 0.3f) c = mix(c, rgb(0xFFFFFF), 0.8f);
@@ -73,7 +75,7 @@ Image environment(int size, Colour tint, Colour accent, float hueShift, uint32_t
             } else {
                 // Wet ground: the tint going dark, streaked with reflected light.
                 const float d = clamp01(-elevation / 1.3f);
-                c = mix(scaled(tint, 0.75f), scaled(tint, 0.18f), std::pow(d, 0.5f));
+                c = mix(scaled(tint, 0.55f), scaled(tint, 0.08f), std::pow(d, 0.4f));
                 const float streak = value_noise(u * 3, d, 48, seed + 5);
                 c = mix(c, accent, 0.45f * std::pow(streak, 3.0f) * (1 - d));
             }
