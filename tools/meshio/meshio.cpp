@@ -148,9 +148,18 @@ bool validate(const Mesh& mesh, bool animated, std::string& error) {
             if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
                 return fail(error, "a position is not finite");
     }
-    for (const TexCoord& t : mesh.texcoords)
+    // A range that overflows would store a scale of 0, which decodes to infinities.
+    if (!std::isfinite(box_extent(mesh))) return fail(error, "the model is too large to store");
+    float lowU = INFINITY, highU = -INFINITY, lowV = INFINITY, highV = -INFINITY;
+    for (const TexCoord& t : mesh.texcoords) {
         if (!std::isfinite(t.u) || !std::isfinite(t.v))
             return fail(error, "a texture coordinate is not finite");
+        lowU = std::min(lowU, t.u), highU = std::max(highU, t.u);
+        lowV = std::min(lowV, t.v), highV = std::max(highV, t.v);
+    }
+    if (!mesh.texcoords.empty() &&
+        !(std::isfinite(highU - lowU + 1) && std::isfinite(highV - lowV + 1)))
+        return fail(error, "the texture coordinates are too large to store");
     // Without texture coordinates the faces' texture indices are stored as 0.
     for (const auto& group : mesh.groups)
         for (const Face& f : group)

@@ -274,6 +274,7 @@ TEST(MeshWriter, RefusesMeshesTheFormatCannotHold) {
         }),
         broken([](Mesh& m) { m.frames.clear(); }),
         broken([](Mesh& m) { m.frames[0].resize(70000); }),
+        broken([](Mesh& m) { m.frames[0][0].x = -3e38f, m.frames[0][1].x = 3e38f; }),
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         std::vector<uint8_t> bytes;
