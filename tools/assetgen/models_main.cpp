@@ -11,7 +11,7 @@ bool assetgen::generate_models(const std::filesystem::path& out) {
     std::vector<models::Job> jobs;
     for (auto list :
          {models::level_jobs, models::marker_jobs, models::pickup_jobs, models::debris_jobs,
-          models::prop_jobs, models::jinn_jobs, models::enemy_jobs}) {
+          models::prop_jobs, models::machine_jobs, models::jinn_jobs, models::enemy_jobs}) {
         const auto more = list();
         jobs.insert(jobs.end(), more.begin(), more.end());
     }

@@ -1,6 +1,7 @@
-// The generated models in the run folder: every name the game uses exists,
-// loads through the 3D library, and has a box that suits the rules the game
-// applies to it (grid cells, door openings, reach, sizes, frame counts).
+// The generated models: every name the game uses exists, loads through the
+// 3D library, and has a box that suits the rules the game applies to it (grid
+// cells, door openings, reach, sizes, frame counts). The generator runs into a
+// scratch folder first, so nothing left over from an older run can pass for it.
 #include <meshio.h>
 #include <navro3d.h>
 #include <navro_test.h>
@@ -10,8 +11,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "support/temp_dir.h"
+#include "support_run.h"
 
 namespace {
 
@@ -117,9 +122,22 @@ struct Box {
 };
 
 struct Models : ::testing::Test {
-    static void SetUpTestSuite() { ASSERT_TRUE(VXT_Open(64, 64)); }
-    static void TearDownTestSuite() { VXT_Close(); }
+    static void SetUpTestSuite() {
+        folder = std::make_unique<TempDir>();
+        std::string log;
+        ASSERT_EQ(
+            run_tool(NV_ASSETGEN, {"--out", folder->path().string(), "--only", "models"}, log), 0)
+            << log;
+        folder->enter();
+        ASSERT_TRUE(VXT_Open(64, 64));
+    }
+    static void TearDownTestSuite() {
+        VXT_Close();
+        folder.reset();
+    }
+    static std::unique_ptr<TempDir> folder;
 };
+std::unique_ptr<TempDir> Models::folder;
 
 bool any_vertex(const TStaticMesh* m, auto test) {
     for (int32_t i = 0; i < m->VertexCount; ++i)
@@ -143,7 +161,7 @@ TEST_F(Models, EveryStaticModelHasABoxThatSuitsItsRole) {
     for (const Model& model : kStatic) {
         SCOPED_TRACE(model.name);
         const std::string file = std::string("data/sm/") + model.name + ".sm";
-        ASSERT_TRUE(fs::exists(file)) << "run the gamedata target first";
+        ASSERT_TRUE(fs::exists(file));
         const meshio::FileInfo info = meshio::inspect_file(file);
         EXPECT_TRUE(info.defects.empty()) << info.defects.front();
         TStaticMesh* mesh = nullptr;
