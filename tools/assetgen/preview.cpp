@@ -333,6 +333,13 @@ bool assetgen::render_preview(const std::filesystem::path& run,
     Light_Enable(1);
     Light_SetAttenuation(1, 2, 0.0f);
     const preview::Library lib = preview::load_library(run);
+    if (lib.statics.empty() || lib.animated.empty() || lib.textures.empty()) {
+        std::fprintf(stderr,
+                     "assetgen: %s has no generated data to preview (run assetgen --out first)\n",
+                     run.c_str());
+        VXT_Close();
+        return false;
+    }
     std::vector<std::string> level, objects;
     for (const std::string& name : preview::kLevelPieces)
         if (lib.statics.count(name)) level.push_back(name);
