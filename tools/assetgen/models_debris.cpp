@@ -21,7 +21,7 @@ Mesh stain_mesh() {
 
 Image stain_picture() {
     Image img(256, 256, {0.35f, 0.02f, 0.02f, 0});
-    brush::Rng rng(401);
+    Rng rng(401);
     const Colour blood{0.42f, 0.02f, 0.03f, 0.92f};
     brush::disc(img, 128, 128, 54, blood, 6);
     for (int k = 0; k < 26; ++k) {

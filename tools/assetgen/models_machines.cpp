@@ -37,7 +37,7 @@ Image console_picture() {
     brush::ring(img, 330, 128, 35, 2, scaled(kGreen, 0.7f));
     brush::line(img, 330, 128, 372, 86, 3, kGreen);
     brush::glow(img, 330, 128, 70, kGreen, 0.3f);
-    brush::Rng rng(522);
+    Rng rng(522);
     for (int row = 0; row < 9; ++row)
         brush::rect(img, 410, 40 + float(row) * 20, 410 + rng.range(30, 90), 48 + float(row) * 20,
                     kCyan);

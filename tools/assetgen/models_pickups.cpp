@@ -13,7 +13,6 @@ namespace {
 using namespace geom;
 using namespace skins;
 using brush::Image;
-using brush::Rng;
 
 // Pickups float at the height the game draws their glow (2).
 constexpr float kFloat = 2.0f;
