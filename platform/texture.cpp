@@ -154,9 +154,11 @@ bool gif_complete(const uint8_t* p, size_t n) {
 
 bool tga_complete(const uint8_t* p, size_t n) {
     if (n < 18) return false;
-    const size_t mapEntries = p[5] | p[6] << 8, mapBits = p[7];
+    // As stb reads it: the id, then for a colour-mapped image the map's first
+    // entry offset and its entries, then the pixels.
+    const size_t mapStart = p[3] | p[4] << 8, mapEntries = p[5] | p[6] << 8, mapBits = p[7];
     const size_t w = p[12] | p[13] << 8, h = p[14] | p[15] << 8, pixelBytes = (p[16] + 7) / 8;
-    size_t i = 18 + p[0] + (p[1] ? mapEntries * ((mapBits + 7) / 8) : 0);
+    size_t i = 18 + p[0] + (p[1] ? mapStart + mapEntries * ((mapBits + 7) / 8) : 0);
     const uint8_t type = p[2];
     if (type < 8) return i + w * h * pixelBytes <= n;
     // Run-length packets: a header byte, then one pixel (a run) or several (raw).
@@ -270,9 +272,9 @@ bool decode_image(const char* file, Image& image, std::string& why) {
         why = stbi_failure_reason() ? stbi_failure_reason() : "unreadable image";
         return false;
     }
-    if (check == Check::Truncated) {
+    if (check == Check::Truncated || w <= 0 || h <= 0) {
         stbi_image_free(pixels);
-        why = "the file is truncated";
+        why = check == Check::Truncated ? "the file is truncated" : "the image has no pixels";
         return false;
     }
     image.width = w;

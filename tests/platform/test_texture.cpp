@@ -174,9 +174,10 @@ TEST_F(Textures, KeyColourClearsExactlyItsPixels) {
 }
 
 TEST_F(Textures, BrokenFilesGiveOneWhiteTexelAndOneLogLine) {
-    for (const std::string name : {"missing.png", "empty.png", "garbage.png", "text.jpg",
-                                   "bad_huffman.jpg", "bad_huffman_fill.jpg", "truncated.png",
-                                   "truncated.jpg", "truncated.tga", "truncated.gif"}) {
+    for (const std::string name :
+         {"missing.png", "empty.png", "garbage.png", "text.jpg", "bad_huffman.jpg",
+          "bad_huffman_fill.jpg", "truncated.png", "truncated.jpg", "truncated.tga",
+          "truncated.gif", "no_rows.gif"}) {
         VXT_ClearLog();
         const std::string file = kFixtures + name;
         TTexture* tex = Tex_LoadFromFile(file.c_str(), -1, TEX_MIPMAP | TEX_REPEAT);
