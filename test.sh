@@ -16,8 +16,11 @@ echo "== sanitizer build"
 nv_build build-asan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DNV_SANITIZE=ON -DNV_FUZZ=ON -DNV_BENCH=OFF
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
-export LSAN_OPTIONS="suppressions=$NV_ROOT/tests/lsan.supp:print_suppressions=0"
+# Thread-local storage is not scanned: the driver's dynamic TLS blocks make
+# LeakSanitizer's end-of-run scan crash now and then.
+export LSAN_OPTIONS="suppressions=$NV_ROOT/tests/lsan.supp:print_suppressions=0:use_tls=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
 (cd "$NV_ROOT/build-asan" && ctest --output-on-failure -j"$JOBS" --timeout 900)
 
 if [ -x "$NV_ROOT/scripts/fuzz.sh" ]; then

@@ -94,7 +94,9 @@ void close() {
     eglMakeCurrent(g_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroySurface(g_display, g_surface);
     eglDestroyContext(g_display, g_context);
-    eglTerminate(g_display);
+    // The display stays initialised for the life of the process: terminating it
+    // unloads the driver, whose caches outlive it, and a later open would pay for
+    // loading it again.
     g_display = EGL_NO_DISPLAY;
     g_surface = EGL_NO_SURFACE;
     g_context = EGL_NO_CONTEXT;
