@@ -24,6 +24,6 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 (cd "$NV_ROOT/build-asan" && ctest --output-on-failure -j"$JOBS" --timeout 900)
 
 if [ -x "$NV_ROOT/scripts/fuzz.sh" ]; then
-  "$NV_ROOT/scripts/fuzz.sh" "$NV_ROOT/build-asan"
+  "$NV_ROOT/scripts/fuzz.sh" "$NV_ROOT/build-asan" 30
 fi
 echo "== all tests passed"
