@@ -1,0 +1,156 @@
+// The resource base: loading order, boxes, radii, lookups and display lists.
+#include "support/temp_dir.h"
+#include "world/base.h"
+
+#include <navro_test.h>
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// One triangle per frame with its largest corner at the given box; 16-bit
+// positions, no texture coordinates. frames = 0 writes a ".sm".
+std::string MeshBytes(const std::vector<TVector3>& boxes, bool animated) {
+    std::string bytes;
+    auto put = [&](const void* p, size_t n) { bytes.append(static_cast<const char*>(p), n); };
+    auto i32 = [&](int32_t v) { put(&v, 4); };
+    auto f32 = [&](float v) { put(&v, 4); };
+    const int32_t frames = static_cast<int32_t>(boxes.size());
+    if (animated) {
+        put("NAVRO_FRAME_BY_FRAME_ANIMTED", 28);
+        i32(0);
+        i32(frames);
+        i32(1);
+    } else {
+        put("NAVRO_STATIC_MESH", 17);
+        i32(0);
+    }
+    for (int i = 0; i < 3; ++i) f32(-100.0f); // offsets: q = 0 decodes to -100
+    for (int f = 0; f < (animated ? frames : 1); ++f)
+        for (int i = 0; i < 3; ++i) f32(100.0f); // 100 steps per unit
+    f32(1);
+    f32(1);
+    if (!animated) i32(1); // group count
+    i32(1);                // faces in the group
+    i32(3);                // vertices
+    i32(0);                // texture coordinates
+    for (int f = 0; f < (animated ? frames : 1); ++f) {
+        const TVector3 b = boxes[f];
+        const float corners[3][3] = {{b.X, -50, -50}, {-50, b.Y, -50}, {-50, -50, b.Z}};
+        for (const auto& c : corners)
+            for (float v : c) {
+                const uint16_t q = static_cast<uint16_t>((v + 100.0f) * 100.0f + 0.5f);
+                put(&q, 2);
+            }
+    }
+    const uint16_t face[6] = {0, 1, 2, 0, 0, 0};
+    put(face, sizeof face);
+    return bytes;
+}
+
+struct ResourceBase : ::testing::Test {
+    TempDir dir;
+    void SetUp() override {
+        dir.enter();
+        ASSERT_TRUE(VXT_Open(64, 64));
+        VX3D_Init();
+        Base = TBase{};
+    }
+    void TearDown() override {
+        Base = TBase{};
+        VXT_Close();
+    }
+    void texture(const std::string& file, uint8_t red) {
+        std::filesystem::create_directories(dir.path() / "data/tex");
+        const std::vector<uint8_t> pixels(4 * 4 * 3, red);
+        const std::string path = (dir.path() / "data/tex" / file).string();
+        if (file.ends_with(".tga"))
+            stbi_write_tga(path.c_str(), 4, 4, 3, pixels.data());
+        else
+            stbi_write_jpg(path.c_str(), 4, 4, 3, pixels.data(), 95);
+    }
+};
+
+TEST_F(ResourceBase, BoxesAndSightRadii) {
+    struct Case {
+        const char* name;
+        TVector3 box;
+        float staticRadius;
+        float animRadius;
+    };
+    const Case cases[] = {{"tall", {1, 5, 1}, 1.0f, 0.0f},
+                          {"wide", {4, 1, 2}, 4.0f, 4.0f},
+                          {"deep", {2, 1, 3}, 3.0f, 3.0f},
+                          {"tie", {3, 1, 3}, 1.0f, 0.0f}};
+    for (const Case& c : cases) {
+        dir.write(std::string("data/sm/") + c.name + ".sm", MeshBytes({c.box}, false));
+        dir.write(std::string("data/fam/") + c.name + ".walk.fam", MeshBytes({c.box}, true));
+    }
+    LoadBase();
+    ASSERT_EQ(Base.StaticCount, 4);
+    ASSERT_EQ(Base.AnimCount, 4);
+    for (const Case& c : cases) {
+        EXPECT_NEAR(StaticBox(c.name).X, c.box.X, 0.01) << c.name;
+        EXPECT_NEAR(StaticRadius(c.name), c.staticRadius, 0.01) << c.name;
+        EXPECT_NEAR(AnimRadius(std::string(c.name) + ".walk"), c.animRadius, 0.01) << c.name;
+    }
+    EXPECT_EQ(Base.StaticMeshes[0].Name, "deep") << "names in byte order, extension stripped";
+    EXPECT_EQ(StaticRadius("Tall"), 0.0f) << "names are compared exactly";
+}
+
+TEST_F(ResourceBase, StaticBoxRewritesZeroComponentsAndMissesGiveDefaults) {
+    dir.write("data/sm/flat.sm", MeshBytes({{2, 0, 3}}, false));
+    LoadBase();
+    const TVector3 box = StaticBox("flat");
+    EXPECT_NEAR(box.X, 2, 0.01);
+    EXPECT_FLOAT_EQ(box.Y, 6.0f);
+    EXPECT_FLOAT_EQ(Base.StaticMeshes[0].Box.Y, 6.0f) << "the rewrite is stored";
+    const TVector3 miss = StaticBox("nothing");
+    EXPECT_EQ(miss.X + miss.Y + miss.Z, 18.0f);
+    EXPECT_EQ(AnimBox("nothing").Y, 0.0f);
+    EXPECT_EQ(Base.StaticCount, 1);
+}
+
+TEST_F(ResourceBase, TexturesTgaBeforeJpegAndCutAtTheFirstDot) {
+    texture("part_blood.jpg", 10);
+    texture("part_blood.tga", 20);
+    texture("alpha.jpg", 30);
+    texture("enemy1.tga", 40);
+    LoadBase();
+    ASSERT_EQ(Base.TextureCount, 4);
+    EXPECT_EQ(Base.Textures[0].Name, "enemy1") << "all TGA files come first";
+    EXPECT_EQ(TextureOf("part_blood"), Base.Textures[1].Tex);
+    EXPECT_EQ(TextureOf("part_blood.anything"), Base.Textures[1].Tex);
+    EXPECT_EQ(TextureOf("enemy1.walk"), Base.Textures[0].Tex);
+    EXPECT_EQ(TextureOf("missing"), Base.Textures[0].Tex) << "a miss gives the first texture";
+    EXPECT_EQ(TextureOf(".hidden"), Base.Textures[0].Tex) << "a leading dot does not cut";
+}
+
+TEST_F(ResourceBase, DisplayListsPerMeshAndPerFrame) {
+    dir.write("data/sm/wall1.sm", MeshBytes({{5, 5, 1}}, false));
+    dir.write("data/fam/enemy1.walk.fam", MeshBytes({{1, 2, 1}, {1, 3, 1}, {1, 4, 1}}, true));
+    LoadBase();
+    BuildLists();
+    ASSERT_EQ(Base.AnimLists[0].Lists.size(), 4u);
+    EXPECT_EQ(Base.AnimLists[0].Lists[3], 0u) << "the entry after the last frame stays 0";
+    EXPECT_TRUE(glIsList(Base.StaticLists[0].List));
+    for (int f = 0; f < 3; ++f) EXPECT_TRUE(glIsList(Base.AnimLists[0].Lists[f]));
+    EXPECT_NEAR(AnimBox("enemy1.walk").Y, 4, 0.01) << "the tallest frame counts";
+    // Unknown names and frames outside the mesh draw nothing and never fail.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    DrawAnim("enemy1.walk", 3);
+    DrawAnim("enemy1.walk", -1);
+    DrawAnim("nothing", 0);
+    DrawStatic("nothing");
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+} // namespace
