@@ -1,9 +1,14 @@
 // The entry sequence run headless: timers, screen size, splash, console, quit.
+#include "audio/music.h"
+#include "audio/sounds.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
 #include "sim/state.h"
 #include "support/temp_dir.h"
+#include "world/base.h"
 #include "world/world.h"
+
+#include <adr.h>
 
 #include <navro_test.h>
 
@@ -53,6 +58,32 @@ TEST_F(Startup, ModeTimersStartWithOnlyTheMenuTimerOn) {
     EXPECT_EQ(VX_GetOptions()->Width, 800);
     EXPECT_NE(Camera, nullptr);
     EXPECT_FLOAT_EQ(Camera->Pos.Y, 25);
+}
+
+// The real run folder: every generated resource loads and the menu music starts.
+TEST_F(Startup, LoadsTheGeneratedDataAndReachesTheMenu) {
+    std::filesystem::current_path(NV_RUN_DIR);
+    VXT_SetManualMixing(true);
+    ASSERT_EQ(run(5), 0);
+    auto files = [](const char* folder, const char* extension) {
+        int n = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            n += entry.path().extension() == extension;
+        return n;
+    };
+    EXPECT_EQ(Base.StaticCount, files("data/sm", ".sm"));
+    EXPECT_EQ(Base.AnimCount, files("data/fam", ".fam"));
+    EXPECT_EQ(Base.TextureCount, files("data/tex", ".tga") + files("data/tex", ".jpg"));
+    EXPECT_GT(Base.StaticCount, 50);
+    EXPECT_EQ(Sounds.Count, files("data/snd", ".wav"));
+    EXPECT_EQ(MenuTimer->Enabled, 1);
+    ASSERT_NE(MenuMusic, nullptr);
+    EXPECT_TRUE(MenuMusic->isPlaying()) << "the menu timer starts the theme (music is on)";
+    EXPECT_NE(Font, nullptr);
+    EXPECT_GT(Text_GetWidth(Font, "Moonrise Trail", 1.0f, 0), 50);
+    CloseMusic();
+    Base = TBase{};
+    Sounds = TS_List{};
 }
 
 TEST_F(Startup, ScreenSettingZeroOpensAt1024By768) {

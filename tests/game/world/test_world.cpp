@@ -47,6 +47,12 @@ TEST_F(WorldModel, FullCollectionsIgnoreFurtherAdds) {
     for (int32_t i = 0; i < kWorldCapacity; ++i)
         ASSERT_TRUE(AddEffect("part_smoke", 0, 0, 0, 0, 0, 0, 1, 0));
     EXPECT_FALSE(AddEffect("part_smoke", 0, 0, 0, 0, 0, 0, 1, 0));
+    TPolyLine2D_Good segment;
+    segment.Count = 1;
+    segment.Points = {{0, 0}, {1, 0}};
+    for (int32_t i = 0; i < kWorldCapacity; ++i) ASSERT_TRUE(AddPoly(segment, "wall"));
+    EXPECT_FALSE(AddPoly(segment, "wall"));
+    EXPECT_EQ(World.PolyCount, kWorldCapacity);
     TF_list list;
     for (int32_t i = 0; i < kListCapacity + 3; ++i) ListAdd(list, "x");
     EXPECT_EQ(list.Count, kListCapacity);
