@@ -100,7 +100,7 @@ TEST_F(Look, MainScreensAtBothSizes) {
             SCOPED_TRACE(std::string(scene.name) + " " + size);
             scene.open();
             ASSERT_TRUE(Visible(scene.window));
-            moveTo(ScreenWidth - 90, ScreenHeight - 70);
+            moveTo(ScreenWidth - 40, ScreenHeight / 2);
             frame(90); // the fade-in from a level start takes 85 ticks
             const std::string file = (folder / (std::string(scene.name) + "_" + size + ".png"));
             ASSERT_TRUE(VXT_SaveScreenshot(file.c_str()));
