@@ -37,9 +37,7 @@ void ToMessage() {
 }
 void ToPaused() {
     ToPlaying();
-    GuiShow("wnd_pause", true);
-    CursorShown = true;
-    Running = 0;
+    Game::holdKey(VK_ESCAPE);
 }
 void ToGameOver() {
     ToPlaying();
@@ -205,9 +203,8 @@ TEST_F(Flow, BackToMenuResetsTheRunButKeepsTheBlasterStockAndProgress) {
         return -1;
     }();
     if (off >= 0) PlaySound(Sounds, "off", 1);
-    GuiShow("wnd_pause", true); // Esc
-    CursorShown = true;
-    Running = 0;
+    holdKey(VK_ESCAPE);
+    ASSERT_EQ(State(), "Paused");
     const double before = U_GetTime();
     clickElement("btn_go_back2");
     EXPECT_GE(U_GetTime() - before, 300);
@@ -242,6 +239,25 @@ TEST_F(Flow, BackToMenuResetsTheRunButKeepsTheBlasterStockAndProgress) {
     EXPECT_EQ(GuiElement("timg_gun3").Caption, "x0");
     EXPECT_EQ(GuiElement("btn_tot_money").Caption, "Total 50$");
     EXPECT_EQ(Level, 0);
+}
+
+TEST_F(Flow, GameTickKeysAndTheMessagePause) {
+    ToPlaying();
+    ASSERT_EQ(Running, 1);
+    AddObject("fam", "enemy1.walk", 0, 0, 0, 0, 0, 0);
+    AddObject("sm", "wall1", 0, 0, 0, 0, 0, 0);
+    AddObject("fam", "enemy6.top", 0, 0, 0, 0, 0, 0);
+    holdKey(VK_F1);
+    ASSERT_EQ(World.ObjectCount, 1) << "F1 removes every enemy";
+    EXPECT_EQ(World.Objects[0].Name, "wall1");
+    Health = 0;
+    holdKey(VK_ESCAPE);
+    EXPECT_FALSE(Visible("wnd_pause")) << "no pause once dead";
+    Health = 500;
+    GuiShow("wnd_intro", true);
+    frame();
+    EXPECT_EQ(Running, 0) << "a message shown mid-step pauses from the next tick";
+    EXPECT_TRUE(CursorShown);
 }
 
 TEST_F(Flow, PauseOverAMessageClosesEachWindowOnItsOwn) {

@@ -1,6 +1,7 @@
 // The program itself, driven by a replay: new game, a purchase, back to the menu,
 // the preferences applied at 1024 x 768, a new game started there, and "quit"
 // typed into the console.
+#include "gui/gui.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
 #include "sim/state.h"
@@ -16,12 +17,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(PlayThrough, MenuShopPreferencesAndAGameStart) {
-    TempDir dir;
+void LinkRunFolder(TempDir& dir, int screen) {
     dir.enter();
     const fs::path run = NV_RUN_DIR;
     for (const char* shared : {"data", "fonts"}) fs::create_directory_symlink(run / shared, shared);
-    dir.write("config.ini", "[Prefs]\nScreen=1\nVsync=0\nMusic=1\n[Other]\nBlur=0\n");
+    dir.write("config.ini", "[Prefs]\nScreen=" + std::to_string(screen) +
+                                "\nVsync=0\nMusic=1\n[Other]\nBlur=0\n");
+}
+
+TEST(PlayThrough, MenuShopPreferencesAndAGameStart) {
+    TempDir dir;
+    LinkRunFolder(dir, 1);
     const char* replay = "# New game, then the Blaster's price label\n"
                          "10 mouse_move 400 245\n11 mouse_down 1\n12 mouse_up 1\n"
                          "20 mouse_move 422 220\n21 mouse_down 1\n22 mouse_up 1\n"
@@ -51,6 +57,38 @@ TEST(PlayThrough, MenuShopPreferencesAndAGameStart) {
     EXPECT_EQ(Ammo[0], 99 + 15) << "and is handed to the level";
     EXPECT_EQ(Money, 50);
     EXPECT_EQ(Health, 500);
+    VXT_Close();
+}
+
+TEST(PlayThrough, EscPausesTheLevelAndBackToMenuEndsIt) {
+    TempDir dir;
+    LinkRunFolder(dir, 1);
+    const char* replay = "# New game, Continue\n"
+                         "10 mouse_move 400 245\n11 mouse_down 1\n12 mouse_up 1\n"
+                         "20 mouse_move 550 490\n21 mouse_down 1\n22 mouse_up 1\n"
+                         "# Esc, then Back to menu in the pause window\n"
+                         "40 key_down 27\n41 key_up 27\n"
+                         "50 mouse_move 400 305\n51 mouse_down 1\n52 mouse_up 1\n"
+                         "70 key_down 192\n71 key_up 192\n72 text quit\n73 key_down 13\n"
+                         "74 key_up 13\n";
+    dir.write("input.replay", replay);
+    ShellOptions options;
+    options.headless = true;
+    options.frames = 45; // stop right after Esc
+    options.replay = "input.replay";
+    ASSERT_EQ(RunGame(options), 0);
+    EXPECT_EQ(GameTimer->Enabled, 1) << "the level runs";
+    EXPECT_TRUE(GuiElement("wnd_pause").Visible) << "Esc paused it";
+    EXPECT_EQ(Running, 0);
+    VXT_Close();
+
+    options.frames = 1000;
+    ASSERT_EQ(RunGame(options), 0);
+    EXPECT_LT(VXT_FrameCount(), 200) << "quit ended the loop";
+    EXPECT_FALSE(GuiElement("wnd_pause").Visible);
+    EXPECT_EQ(GameTimer->Enabled, 0) << "the level ended";
+    EXPECT_EQ(MenuTimer->Enabled, 1);
+    EXPECT_EQ(Running, 0);
     VXT_Close();
 }
 
