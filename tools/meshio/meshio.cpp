@@ -58,7 +58,10 @@ Quantised quantise(const Mesh& mesh, bool eightBit) {
             for (const Vec3& p : frame) high = std::max(high, axis(p, a));
             const float range = high - axis(q.offset, a);
             // A flat axis stores zeros; any finite scale decodes them to the offset.
-            axis(scale, a) = range > 0 ? top / range : 1.0f;
+            // So does a range too small for a finite scale: its spread is below
+            // anything a float position can show.
+            const float fitted = range > 0 ? top / range : INFINITY;
+            axis(scale, a) = std::isfinite(fitted) ? fitted : 1.0f;
         }
         std::vector<uint16_t> values;
         std::vector<Vec3> decoded;
@@ -104,8 +107,13 @@ TexQuantised quantise_texcoords(const std::vector<TexCoord>& texcoords) {
         highU = std::max(highU, t.u - shiftU);
         highV = std::max(highV, t.v - shiftV);
     }
-    q.scaleU = highU > 0 ? 255.0f / highU : 1.0f;
-    q.scaleV = highV > 0 ? 255.0f / highV : 1.0f;
+    // As for positions: a spread too small for a finite scale is stored as flat.
+    const auto fit = [](float high) {
+        const float fitted = high > 0 ? 255.0f / high : INFINITY;
+        return std::isfinite(fitted) ? fitted : 1.0f;
+    };
+    q.scaleU = fit(highU);
+    q.scaleV = fit(highV);
     for (const TexCoord& t : texcoords) {
         const float u = t.u - shiftU, v = t.v - shiftV;
         const float qu = std::clamp(std::round(u * q.scaleU), 0.0f, 255.0f);
