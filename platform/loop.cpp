@@ -59,6 +59,8 @@ bool open_context(int32_t depthBits, int32_t samples) {
     backend().set_vsync(g_options.VSync != 0);
     backend().show_cursor((nv::option_flags() & VX_SYSTEM_CURSOR) != 0);
     glClearColor(0, 0, 0, 1);
+    // A new context blends (one, zero); the 2D calls expect the normal mode.
+    FX_SetBlendMode(FX_BLEND_NORMAL);
     return true;
 }
 
