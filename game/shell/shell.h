@@ -40,6 +40,8 @@ const char* ShellUsage();
 // until the game quits.
 int RunGame(const ShellOptions& options);
 
+// The seven timers in their order, the three mode timers switched off.
+void CreateTimers();
 void SplashCallback();
 void InitialiseCallback();
 

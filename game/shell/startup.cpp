@@ -24,8 +24,6 @@ GLUquadric* Quadric = nullptr;
 int32_t FadeAlpha = 0;
 int32_t ShowExtents = 0;
 
-namespace {
-
 void CreateTimers() {
     Timer_Create(RefreshTimerTick, 10000, 0);
     Timer_Create(LevelCheckTimerTick, 300, 0);
@@ -38,6 +36,8 @@ void CreateTimers() {
     MenuTimer->Enabled = 0;
     EditorTimer->Enabled = 0;
 }
+
+namespace {
 
 void RegisterConsole() {
     Console_SetOptions(Font, 0, 0, 155, 0x00FF00, 255);

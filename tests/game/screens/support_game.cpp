@@ -21,19 +21,6 @@ namespace {
 
 TempDir* g_folder = nullptr;
 
-void CreateTimers() {
-    Timer_Create(RefreshTimerTick, 10000, 0);
-    Timer_Create(LevelCheckTimerTick, 300, 0);
-    GameTimer = Timer_Create(GameTimerTick, 20, 3);
-    MenuTimer = Timer_Create(MenuTimerTick, 20, 5);
-    EditorTimer = Timer_Create(EditorTimerTick, 20, 5);
-    Timer_Create(FadeTimerTick, 20, 5);
-    Timer_Create(PickTimerTick, 100, 0);
-    GameTimer->Enabled = 0;
-    MenuTimer->Enabled = 0;
-    EditorTimer->Enabled = 0;
-}
-
 void WriteSettings(int32_t screenMode, int32_t progress, int32_t music) {
     Game::WriteFile("config.ini", "[Prefs]\nScreen=" + std::to_string(screenMode) +
                                       "\nResolution=0\nVsync=0\nMusic=" + std::to_string(music) +
