@@ -123,9 +123,10 @@ NAVRO_API void SSprite_Draw(TTexture* tex, int32_t x, int32_t y, int32_t w, int3
     const Rect r = to_screen(x, y, w, h);
     const float halfW = r.width * 0.5f, halfH = r.height * 0.5f;
     const float centreX = r.left + halfW, centreY = r.top + halfH;
-    float u0 = 0.0f, u1 = tex->U, v0 = 0.0f, v1 = tex->V;
+    // The image's top row is at t = V, so the sprite's top edge takes t = V.
+    float u0 = 0.0f, u1 = tex->U, vTop = tex->V, vBottom = 0.0f;
     if (flags & FX_FLIP_X) std::swap(u0, u1);
-    if (flags & FX_FLIP_Y) std::swap(v0, v1);
+    if (flags & FX_FLIP_Y) std::swap(vTop, vBottom);
     // Corners clockwise from the top-left, as offsets from the centre; y grows
     // downwards, so a positive angle turns the sprite clockwise on screen.
     float dx[4] = {-halfW, halfW, halfW, -halfW};
@@ -141,7 +142,7 @@ NAVRO_API void SSprite_Draw(TTexture* tex, int32_t x, int32_t y, int32_t w, int3
         }
     }
     const float u[4] = {u0, u1, u1, u0};
-    const float v[4] = {v0, v0, v1, v1};
+    const float v[4] = {vTop, vTop, vBottom, vBottom};
 
     const bool blended = (flags & FX_BLEND) != 0;
     nv::gfx::SavedState saved;

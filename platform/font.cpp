@@ -15,7 +15,7 @@
 struct TFont {
     // A character without a record is all zeros: nothing drawn, no advance.
     struct Glyph {
-        float u0, v0, u1, v1; // texture rectangle
+        float u0, v0, u1, v1; // texture rectangle: (u0, v0) its top-left, (u1, v1) its bottom-right
         int32_t dx, dy, w, h; // drawn rectangle relative to the pen, in pixels at scale 1
         int32_t advance;
     };
@@ -171,8 +171,9 @@ void place_glyphs(TFont& font, const Layout& layout, const nv::gfx::Image& image
         g.h = bottom - top;
         g.u0 = left / declaredW * tex.U;
         g.u1 = right / declaredW * tex.U;
-        g.v0 = top / declaredH * tex.V;
-        g.v1 = bottom / declaredH * tex.V;
+        // Layout rows count from the image's top, which is at t = V.
+        g.v0 = (1 - top / declaredH) * tex.V;
+        g.v1 = (1 - bottom / declaredH) * tex.V;
     }
 }
 

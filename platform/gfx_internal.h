@@ -21,7 +21,8 @@ struct Image {
 // Decodes a TGA, JPEG, PNG or GIF file; on failure sets why and returns false.
 bool decode_image(const char* file, Image& image, std::string& why);
 // Uploads an image into a new record of the texture table (padded to powers of
-// two). An empty image gives the 1 x 1 white texture.
+// two), its bottom row at t = 0 and its top row at t = V. An empty image gives
+// the 1 x 1 white texture.
 TTexture* create_texture(const Image& image, int32_t flags);
 
 // ---- draw2d.cpp -------------------------------------------------------------

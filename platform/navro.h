@@ -173,11 +173,12 @@ typedef struct TTexture {
 } TTexture;
 
 /* TGA, JPEG, PNG or GIF (its first frame). keyColor -1: no key; otherwise pixels of
- * exactly that RGB colour become transparent black. The image lies at texture
- * coordinates (0, 0) (its top-left corner) to (U, V) (its bottom-right corner):
- * sides that are not powers of two are padded at the right and bottom, with the
- * last column and row repeated, and U, V < 1 then. A missing, empty, truncated or
- * damaged file gives a 1 x 1 white texture and one log line. Records live in a
+ * exactly that RGB colour become transparent black. The OpenGL convention: the
+ * image lies at texture coordinates (0, 0) (its bottom-left corner) to (U, V) (its
+ * top-right corner), so its top-left is at (0, V). Sides that are not powers of two
+ * are padded past the right and top edges, with the last column and the top row
+ * repeated, and U, V < 1 then. A missing, empty, truncated or damaged file gives a
+ * 1 x 1 white texture and one log line. Records live in a
  * table of 4096 (when it is full: a shared white record and a log line); the
  * caller's texture binding is left as it was. */
 NAVRO_API TTexture* Tex_LoadFromFile(const char* file, int32_t keyColor, int32_t flags);
@@ -215,9 +216,10 @@ enum {
  * face, texture generation), bound texture and current colour as they found them.
  * They never change the blend function: that is FX_SetBlendMode's alone.
  *
- * SSprite_Draw: the whole image (0, 0 ... U, V) over (x, y, w, h); angle in degrees,
- * clockwise on screen about the centre. Without FX_BLEND the sprite is opaque and
- * alpha is not used. */
+ * SSprite_Draw: the whole image (0, 0 ... U, V) over (x, y, w, h), upright: the
+ * image's top-left at the sprite's top-left (FX_FLIP_X / FX_FLIP_Y mirror it); angle
+ * in degrees, clockwise on screen about the centre. Without FX_BLEND the sprite is
+ * opaque and alpha is not used. */
 NAVRO_API void SSprite_Draw(TTexture* tex, int32_t x, int32_t y, int32_t w, int32_t h,
                             int32_t alpha, int32_t angle, int32_t flags);
 /* Blended with the current blend mode. filled 0: a frame of the line width inside

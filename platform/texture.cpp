@@ -49,15 +49,19 @@ int32_t free_slot() {
     return -1;
 }
 
-// Copies the image into the top-left corner of a power-of-two canvas. The last
-// column and row are repeated into the padding so that filtering at the image's
-// right and bottom edges does not pull in a foreign colour.
-std::vector<uint8_t> pad(const nv::gfx::Image& image, int32_t paddedW, int32_t paddedH) {
+// Lays the image out as GL rows, bottom row first, so that t = 0 is the image's
+// bottom edge and t = V its top (the usual OpenGL convention, which the 3D
+// library's quads and imported models assume). A side that is not a power of
+// two is padded past the image's right and top edges, so the image keeps the
+// corner at texture (0, 0); the last column and the top row are repeated into
+// the padding so that filtering at those edges does not pull in a foreign colour.
+std::vector<uint8_t> to_gl_rows(const nv::gfx::Image& image, int32_t paddedW, int32_t paddedH) {
     const size_t w = image.width, h = image.height, pw = paddedW;
     std::vector<uint8_t> out(pw * paddedH * 4);
-    for (size_t y = 0; y < static_cast<size_t>(paddedH); ++y) {
-        const uint8_t* src = image.rgba.data() + (y < h ? y : h - 1) * w * 4;
-        uint8_t* dst = out.data() + y * pw * 4;
+    for (size_t row = 0; row < static_cast<size_t>(paddedH); ++row) {
+        const size_t imageRow = row < h ? h - 1 - row : 0;
+        const uint8_t* src = image.rgba.data() + imageRow * w * 4;
+        uint8_t* dst = out.data() + row * pw * 4;
         std::memcpy(dst, src, w * 4);
         for (size_t x = w; x < pw; ++x) std::memcpy(dst + x * 4, src + (w - 1) * 4, 4);
     }
@@ -94,11 +98,9 @@ void upload(TTexture& tex, const nv::gfx::Image& source, int32_t flags) {
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     set_parameters(flags);
-    const bool padded = paddedW != image.width || paddedH != image.height;
-    const std::vector<uint8_t> canvas =
-        padded ? pad(image, paddedW, paddedH) : std::vector<uint8_t>{};
+    const std::vector<uint8_t> rows = to_gl_rows(image, paddedW, paddedH);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, paddedW, paddedH, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 padded ? canvas.data() : image.rgba.data());
+                 rows.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
 

@@ -164,6 +164,22 @@ TEST_F(Fonts, WidthIsTheAdvancesPlusStepsTimesScale) {
     EXPECT_EQ(Text_GetHeight(font, 2.0f), 32);
 }
 
+// A glyph lit only in its top row and left column is drawn the same way up
+// and the same way round, also from an image padded to powers of two.
+TEST_F(Fonts, GlyphsAreUpright) {
+    Picture corner(6, 5, {0, 0, 0});
+    corner.paint(1, 1, 4, 1, {255, 255, 255});
+    corner.paint(1, 1, 1, 3, {255, 255, 255});
+    corner.save("corner.png");
+    dir.write("corner.ofi", "ofi 1\n65 1 1 4 3 0 0 4\n");
+    TFont* f = Text_LoadFontFromFile("corner.png", "corner.ofi", 0, 128);
+    draw(f, "A");
+    for (auto [x, y] : {std::pair{10, 20}, {13, 20}, {10, 22}})
+        EXPECT_EQ(red_at(x, y), 255) << x << "," << y;
+    for (auto [x, y] : {std::pair{13, 22}, {11, 21}, {10, 23}, {14, 20}})
+        EXPECT_EQ(red_at(x, y), 0) << x << "," << y;
+}
+
 TEST_F(Fonts, ALargerImageIsSampledThroughTheLayoutsCoordinates) {
     dir.write("half.ofi", "ofi 1\nimage 16 8\n65 0 0 2 4 0 0 3\n66 4 0 2 4 0 0 3\n");
     TFont* half = Text_LoadFontFromFile("font.png", "half.ofi", 0, 128);

@@ -84,10 +84,11 @@ TEST_F(Textures, RecordStartsWithTheFieldsTheLibraryReads) {
     static_assert(offsetof(TTexture, FramesY) == 14);
 }
 
-// A 3 x 5 picture goes into the top-left of a 4 x 8 texture, its first row at
-// t = 0; the padding repeats the last column and row. Drawn at its own size with
-// nearest filtering, every pixel comes back as it was written.
-TEST_F(Textures, OddSizedImageIsPaddedToTheTopLeft) {
+// A 3 x 5 picture goes into the corner at (0, 0) of a 4 x 8 texture, its bottom
+// row at t = 0 and its top row just under t = V; the padding repeats the last
+// column and the top row. Drawn at its own size with nearest filtering, every
+// pixel comes back as it was written.
+TEST_F(Textures, OddSizedImageKeepsTheCornerAtTheOriginBottomRowFirst) {
     std::vector<Rgba> image;
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 3; ++x)
@@ -114,7 +115,8 @@ TEST_F(Textures, OddSizedImageIsPaddedToTheTopLeft) {
     ASSERT_EQ(t.height, 8);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 4; ++x)
-            EXPECT_EQ(t.at(x, y), image[std::min(y, 4) * 3 + std::min(x, 2)]) << x << "," << y;
+            EXPECT_EQ(t.at(x, y), image[(4 - std::min(y, 4)) * 3 + std::min(x, 2)])
+                << x << "," << y;
 
     static TTexture* drawn;
     drawn = tex;
@@ -142,7 +144,8 @@ TEST_F(Textures, EveryFormatLoads) {
         EXPECT_EQ(tex->Height, 2) << file;
         const Texels t = read_texels(tex);
         const int tolerance = file.ends_with(".jpg") ? 60 : 0; // chroma is subsampled
-        const Rgba green = t.at(1, 0), white = t.at(0, 1);
+        // GL row 0 is the image's bottom row.
+        const Rgba green = t.at(1, 1), white = t.at(0, 0);
         EXPECT_NEAR(green.g, 255, tolerance) << file;
         EXPECT_NEAR(green.r, 0, tolerance) << file;
         EXPECT_NEAR(white.b, 255, tolerance) << file;
