@@ -102,10 +102,14 @@ std::vector<meshio::Face> faces_of(const Mesh& mesh, bool keepTexcoords) {
     return faces;
 }
 
+// The builders count v down from the picture's top row; the files take the
+// OpenGL convention, v = 0 at the bottom row, as the engine uploads pictures.
+// 1 - v turns every repeat of a tiled surface over in place; the writer moves
+// coordinates below 0 up by whole repeats.
 std::vector<meshio::TexCoord> texcoords_of(const Mesh& mesh) {
     std::vector<meshio::TexCoord> out;
     out.reserve(mesh.uv.size());
-    for (const V2& t : mesh.uv) out.push_back({t.x, t.y});
+    for (const V2& t : mesh.uv) out.push_back({t.x, 1 - t.y});
     return out;
 }
 

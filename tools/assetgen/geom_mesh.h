@@ -70,7 +70,8 @@ Mesh& facet(Mesh& part);
 V3 max_corner(const Mesh& mesh);
 
 // Conversions to what the file writers take. A static mesh keeps its texture
-// coordinates; animated ones are drawn sphere-mapped, so they may drop them.
+// coordinates, turned over to the files' v = 0 at the picture's bottom row;
+// animated ones are drawn sphere-mapped, so they may drop them.
 meshio::Mesh to_static(const Mesh& mesh);
 // frames[f][b] places bone b in frame f.
 meshio::Mesh to_animated(const Mesh& mesh, const std::vector<std::vector<Mat>>& frames,

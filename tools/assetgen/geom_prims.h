@@ -1,7 +1,8 @@
 // Primitive parts in their own coordinates. Texture coordinates run 0..1 over
 // each part (move them into a skin rectangle with in_rect) unless a tile size
 // is given: then they are world units / tile, for surfaces that repeat. The
-// picture's top row is v = 0, so "up" on a face is towards smaller v.
+// picture's top row is v = 0, so "up" on a face is towards smaller v (the
+// files get the OpenGL convention when the mesh is written).
 #pragma once
 
 #include "geom_mesh.h"

@@ -2,8 +2,9 @@
 // soft edges, height-field relief, a tiny block font for signs and the chrome
 // environment pictures that sphere-mapped models reflect.
 //
-// Image rows run from the top of the picture down; texture coordinate v = 0 is
-// the top row, as the engine uploads files (row 0 first).
+// Image rows run from the top of the picture down, and the model builders count
+// texture coordinate v from the top row as well; the mesh files take the OpenGL
+// convention (v = 0 at the bottom row), into which geom::to_static turns them.
 #pragma once
 
 #include <cstdint>

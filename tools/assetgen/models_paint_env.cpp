@@ -38,10 +38,10 @@ Image environment(int size, Colour tint, Colour accent, float hueShift, uint32_t
     const uint32_t skyline = seed * 31 + 7;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            // The mirror ball's normal at this texel (v = 0 is the top row,
-            // and sphere mapping puts upward reflections at high v).
+            // The mirror ball's normal at this texel (the engine puts the top
+            // row at t = 1, and sphere mapping puts upward reflections at high t).
             float a = (float(x) + 0.5f) / float(size) * 2 - 1;
-            float b = (float(y) + 0.5f) / float(size) * 2 - 1;
+            float b = 1 - (float(y) + 0.5f) / float(size) * 2;
             const float rr = a * a + b * b;
             if (rr > 0.999f) {
                 const float s = std::sqrt(0.999f / rr);

@@ -104,13 +104,6 @@ Image fadeEdges(Image image, float pixels) {
     return image;
 }
 
-Image flipRows(const Image& src) {
-    Image out(src.width, src.height);
-    for (int y = 0; y < src.height; ++y)
-        for (int x = 0; x < src.width; ++x) out.at(x, y) = src.at(x, src.height - 1 - y);
-    return out;
-}
-
 namespace {
 
 // Rounds to 8 bits with a fixed sub-step dither, so dark gradients do not band.

@@ -74,8 +74,6 @@ Image blur(const Image& src, float sigma);
 // Fades every pixel within `pixels` of the picture's edge out to nothing, so
 // a sprite drawn as a quad shows no frame.
 Image fadeEdges(Image image, float pixels);
-// Flips rows: 3D primitives show a texture's first row at their bottom edge.
-Image flipRows(const Image& src);
 
 // Writers. TGA keeps straight alpha (RLE, 32-bit); JPEG drops alpha and
 // composes over black. Both return false when the file cannot be written.

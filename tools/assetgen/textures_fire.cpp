@@ -53,11 +53,10 @@ Image paintExplosion() {
     });
 }
 
-// Flame tongue: a round hot root licking up to a reddish tip. Painted
-// upright; 3D billboards show a texture's first row at their bottom edge.
+// Flame tongue: a round hot root licking up to a reddish tip.
 Image paintFlame() {
     constexpr uint32_t seed = 0xf1a3;
-    const Image upright = render(128, 128, 3, [](Vec2 p, float) {
+    const Image flame = render(128, 128, 3, [](Vec2 p, float) {
         const Vec2 root{0, 0.42f};
         const float rise = root.y - p.y; // height above the root
         const float length = 1.25f, radius = 0.4f;
@@ -77,7 +76,7 @@ Image paintFlame() {
         return add(flame,
                    light(rgb(1.0f, 0.4f, 0.05f), 0.2f * glow(paint::length(p - root) * 1.3f, 4)));
     });
-    return flipRows(fadeEdges(upright, 6));
+    return fadeEdges(flame, 6);
 }
 
 // Alien energy orb: a white core inside a shell of crackling filaments. Kept

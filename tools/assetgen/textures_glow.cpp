@@ -88,8 +88,7 @@ Image paintShaft() {
                                (1 - smoothstep(0.85f, 1.0f, down));
         return white(cone * strength * motes * (1 - smoothstep(0.9f, 1.0f, std::fabs(p.x))));
     });
-    // 3D quads show a texture's first row at their bottom edge.
-    return flipRows(fadeEdges(std::move(shaft), 6));
+    return fadeEdges(std::move(shaft), 6);
 }
 
 // Lens flare: four long spikes, four short ones and a tight core.

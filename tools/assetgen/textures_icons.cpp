@@ -1,9 +1,7 @@
 // Icons of the pickups, shown in the HUD and the shop and used as the pickup
 // models' skins: the six guns' ammunition, shield, boost, slow time, money
 // and the teleport. Neon glyphs on black (they are drawn additively), each
-// on a faint ring in its own colour so the set reads as one family. 3D
-// billboards show a texture upside down, so the glyphs lie sideways or are
-// symmetric top to bottom and read the same on the pickups in the level.
+// on a faint ring in its own colour so the set reads as one family.
 #include "paint_shapes.h"
 #include "textures.h"
 
@@ -204,8 +202,7 @@ Image paintMoney() {
     });
 }
 
-// Teleport: a vortex of rings narrowing into a bright eye. Symmetric top to
-// bottom, as billboards show it upside down.
+// Teleport: a vortex of rings narrowing into a bright eye.
 Image paintTeleport() {
     const Color cyan = rgb(0.35f, 0.95f, 1.0f);
     return icon(cyan, [cyan](Color c, Vec2 p, float px) {

@@ -42,7 +42,7 @@ Vec3 viewDirection(Vec3 onBox) {
 }
 
 // Point of the face at texture coordinate (u, v): the bilinear blend of its
-// corners. A texture's first row is its v = 0 edge.
+// corners.
 Vec3 facePoint(const SkyFace& face, float u, float v) {
     Vec3 p;
     for (const FaceCorner& c : face.corners) {
@@ -61,7 +61,8 @@ Image paintFace(const SkyFace& face, const NightSky& sky) {
     const float texelStep = 1.0f / kFaceSize;
     for (int y = 0; y < kFaceSize; ++y) {
         for (int x = 0; x < kFaceSize; ++x) {
-            const float u = (x + 0.5f) * texelStep, v = (y + 0.5f) * texelStep;
+            // The engine puts a picture's first row at the top, v = 1.
+            const float u = (x + 0.5f) * texelStep, v = 1 - (y + 0.5f) * texelStep;
             const Vec3 d = viewDirection(facePoint(face, u, v));
             const Vec3 du = viewDirection(facePoint(face, u + texelStep, v));
             const Vec3 dv = viewDirection(facePoint(face, u, v + texelStep));

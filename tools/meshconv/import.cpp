@@ -13,8 +13,10 @@
 namespace meshconv {
 namespace {
 
-constexpr unsigned kSteps = aiProcess_Triangulate | aiProcess_JoinIdenticalVertices |
-                            aiProcess_SortByPType | aiProcess_FlipUVs;
+// Texture coordinates stay as Assimp gives them: v = 0 at the picture's bottom
+// row, the convention the engine uploads pictures in.
+constexpr unsigned kSteps =
+    aiProcess_Triangulate | aiProcess_JoinIdenticalVertices | aiProcess_SortByPType;
 constexpr int kDefaultFrames = 16;
 
 bool fail(std::string& error, const std::string& text) {

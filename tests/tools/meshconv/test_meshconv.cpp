@@ -71,7 +71,8 @@ TEST_F(Meshconv, ObjBecomesAStaticMeshWithItsGroupsAndTexture) {
     EXPECT_FLOAT_EQ(box.X, 2);
     EXPECT_FLOAT_EQ(box.Y, 4); // stood on the floor: y from 0 to 4
     EXPECT_FLOAT_EQ(box.Z, 2);
-    // The lid faces up, and the picture's top row (OBJ v = 1) is v = 0 for the engine.
+    // The lid faces up, and OBJ's texture coordinates arrive as they are: the
+    // picture's top row is v = 1 for the engine as for OBJ.
     bool sawLid = false;
     for (int32_t g = 0; g < mesh->GroupCount; ++g)
         for (int32_t f = 0; f < mesh->Groups[g].Count; ++f) {
@@ -87,7 +88,7 @@ TEST_F(Meshconv, ObjBecomesAStaticMeshWithItsGroupsAndTexture) {
                 const TTexCoord t = mesh->TexCoords[tex[k]];
                 EXPECT_NEAR(mesh->Normals[corners[k]].Y, 1, 1e-3f);
                 EXPECT_NEAR(t.U, p.X > 0 ? 1 : 0, 0.01f);
-                EXPECT_NEAR(t.V, p.Z > 0 ? 0 : 1, 0.01f); // OBJ v 1 at +Z
+                EXPECT_NEAR(t.V, p.Z > 0 ? 1 : 0, 0.01f); // OBJ v 1 at +Z
             }
         }
     EXPECT_TRUE(sawLid);
