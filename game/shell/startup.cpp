@@ -93,7 +93,8 @@ void InitialiseCallback() {
     RegisterConsole();
     SkyBox_Create(TextureOf("c2nitebk"), TextureOf("c2niteft"), TextureOf("c2niteup"),
                   TextureOf("c2nitedn"), TextureOf("c2nitelf"), TextureOf("c2nitert"));
-    Quadric = gluNewQuadric();
+    // A quadric holds no GL objects, so one serves every context of the process.
+    if (!Quadric) Quadric = gluNewQuadric();
     gluQuadricDrawStyle(Quadric, GLU_FILL);
     gluQuadricOrientation(Quadric, GLU_OUTSIDE);
     gluQuadricNormals(Quadric, GLU_SMOOTH);
