@@ -27,7 +27,6 @@ typedef struct TTexCoord {
     float U, V;
 } TTexCoord;
 
-
 /* ---- Frame, modes, depth buffer, object state: VX3D_, Set2DMode/Set3DMode,
  *      ZBuffer_, Obj_ -------------------------------------------------------- */
 /* SECTION frame (3D library helper A) */
@@ -88,7 +87,6 @@ NAVRO3D_API void Obj_BindTexture(const TTexture* Texture);
  * that unit (which stays selected) and marks it for OBJ_MULTITEXTURE. */
 NAVRO3D_API void Obj_BindMTexture(const TTexture* Texture, uint8_t Unit);
 
-
 /* ---- Vectors, cameras, projection: Vector_, Cam3D_, Projection_, Obj_Get3D/2D */
 /* SECTION camera (3D library helper A) */
 /* A look-at camera. Callers read and write Pos and View; Next is the library's. */
@@ -142,7 +140,6 @@ NAVRO3D_API void Obj_Get3D(TVector3* Out, int32_t X, int32_t Y);
 /* The screen pixel where the world point (X, Y, Z) is drawn. */
 NAVRO3D_API void Obj_Get2D(TScreenPoint* Out, float X, float Y, float Z);
 
-
 /* ---- Frustum culling: Frustum_ ------------------------------------------- */
 /* SECTION frustum (3D library helper A) */
 /* A plane A·x + B·y + C·z + D = 0; the inside is where the value is positive. */
@@ -178,7 +175,6 @@ NAVRO3D_API bool Frustum_SphereIn(const TFrustum* F, float X, float Y, float Z, 
 /* Centre and half sizes; outside when no corner is strictly in front of one plane. */
 NAVRO3D_API bool Frustum_BoxIn(const TFrustum* F, float X, float Y, float Z, float SX, float SY,
                                float SZ);
-
 
 /* ---- Static meshes: SMesh_ ----------------------------------------------- */
 /* SECTION static-mesh (3D library helper B) */
@@ -358,7 +354,6 @@ typedef void (*TShadowDrawProc)(void);
 NAVRO3D_API void Shadow_ToPlane(int32_t LightMask, TShadowDrawProc DrawReceiver,
                                 TShadowDrawProc DrawCaster, const TShadowPlane* Plane);
 
-
 /* ---- Lights, fog, materials: Light_, Fog_, Obj_SetMaterial/ResetMaterial ---- */
 /* SECTION lights (3D library helper A) */
 /* Lights are numbered from 1 (GL_LIGHT0 is light 1); numbers above
@@ -391,7 +386,6 @@ NAVRO3D_API void Fog_SetBeginEnd(float Start, float End);
 NAVRO3D_API void Obj_SetMaterial(uint8_t Kind, uint8_t Face, uint32_t Color, int32_t Alpha);
 /* Front: ambient and diffuse white, specular and emission black, shininess 0. */
 NAVRO3D_API void Obj_ResetMaterial(void);
-
 
 /* ---- GLSL shader programs: Shader_ ---------------------------------------- */
 /* SECTION shaders (3D library helper A) */

@@ -40,7 +40,7 @@ enum {
 };
 
 typedef struct VX_TOptions {
-    int32_t Width;      /* current drawable size in pixels */
+    int32_t Width; /* current drawable size in pixels */
     int32_t Height;
     int32_t BPP;        /* requested colour depth */
     int32_t FullScreen; /* 1: desktop full screen */
@@ -151,23 +151,23 @@ NAVRO_API bool Mouse_WheelDown(void);
 
 /* Tex_LoadFromFile flags. */
 enum {
-    TEX_MIPMAP = 0x001,  /* mipmaps with trilinear filtering */
-    TEX_CLAMP = 0x002,   /* clamp to the edge: sprites never bleed across their border */
-    TEX_CACHED = 0x008,  /* a second load of the same file, key colour and flags returns
-                            the same record (a failed load is not kept) */
-    TEX_LINEAR = 0x100,  /* bilinear filtering (without TEX_MIPMAP) */
-    TEX_REPEAT = 0x400,  /* repeat: tiled level surfaces */
+    TEX_MIPMAP = 0x001, /* mipmaps with trilinear filtering */
+    TEX_CLAMP = 0x002,  /* clamp to the edge: sprites never bleed across their border */
+    TEX_CACHED = 0x008, /* a second load of the same file, key colour and flags returns
+                           the same record (a failed load is not kept) */
+    TEX_LINEAR = 0x100, /* bilinear filtering (without TEX_MIPMAP) */
+    TEX_REPEAT = 0x400, /* repeat: tiled level surfaces */
 };
 /* Without TEX_LINEAR or TEX_MIPMAP, filtering is nearest. Without TEX_CLAMP, repeat;
  * TEX_CLAMP wins when both are given. The game passes 1, 258 (clamp, linear),
  * 266 (clamp, cached, linear) and 1025 (mipmaps, repeat). */
 
 typedef struct TTexture {
-    uint32_t ID;     /* GL name */
-    float U, V;      /* extent of the image inside the GL texture (1 when it fills it) */
+    uint32_t ID;      /* GL name */
+    float U, V;       /* extent of the image inside the GL texture (1 when it fills it) */
     uint16_t FramesX; /* frame grid for animated billboards; 1 x 1 after loading */
     uint16_t FramesY;
-    int32_t Width;  /* the image's size in pixels */
+    int32_t Width; /* the image's size in pixels */
     int32_t Height;
     int32_t Flags;
 } TTexture;
@@ -192,7 +192,7 @@ NAVRO_API void Tex_Free(TTexture* tex);
 
 /* SSprite_Draw flags. */
 enum {
-    FX_BLEND = 0x01,     /* blend with the current blend mode (otherwise opaque) */
+    FX_BLEND = 0x01, /* blend with the current blend mode (otherwise opaque) */
     FX_FLIP_X = 0x02,
     FX_FLIP_Y = 0x04,
     FX_COLOR_MIX = 0x08, /* tint with the colour of FX_SetColorMix */
@@ -224,8 +224,8 @@ NAVRO_API void SSprite_Draw(TTexture* tex, int32_t x, int32_t y, int32_t w, int3
                             int32_t alpha, int32_t angle, int32_t flags);
 /* Blended with the current blend mode. filled 0: a frame of the line width inside
  * the rectangle. A rectangle without area (w or h <= 0) draws nothing. */
-NAVRO_API void Pr2D_Rect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t color,
-                         int32_t alpha, int32_t filled);
+NAVRO_API void Pr2D_Rect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t color, int32_t alpha,
+                         int32_t filled);
 /* Through the centres of the two end pixels, in GL's current line width. */
 NAVRO_API void Pr2D_Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color,
                          int32_t alpha);
@@ -243,8 +243,8 @@ typedef struct TFont TFont;
 /* background: the image's background colour; contrast: how far from it a pixel
  * must be to be fully opaque (1-255; 255 gives linear coverage). A missing or
  * broken file gives an empty font that draws nothing and measures 0. */
-NAVRO_API TFont* Text_LoadFontFromFile(const char* image, const char* layout,
-                                       uint32_t background, int32_t contrast);
+NAVRO_API TFont* Text_LoadFontFromFile(const char* image, const char* layout, uint32_t background,
+                                       int32_t contrast);
 /* (x, y) is the top-left corner of the line; lines are 16 pixels high at scale 1.
  * Bytes index the glyphs; step: extra pixels between characters. The glyphs'
  * coverage is tinted with color and alpha and blended in the current blend mode. */
@@ -354,9 +354,9 @@ NAVRO_API bool Col_PointInCircle(float x, float y, const TCircle* circle);
 /* ---- Files, log, parameters, desktop -------------------------------------- */
 
 typedef void (*U_FileProc)(const char* name, void* user);
-/* mask: folder and a pattern with * and ? in its last part (for example data/snd/ and a mask of wav files).
- * Calls proc with every matching regular file's name (no folder) in byte order;
- * returns how many. */
+/* mask: folder and a pattern with * and ? in its last part (for example data/snd/ and a mask of wav
+ * files). Calls proc with every matching regular file's name (no folder) in byte order; returns how
+ * many. */
 NAVRO_API int32_t U_ListFiles(const char* mask, U_FileProc proc, void* user);
 NAVRO_API bool U_FileExists(const char* file);
 /* Opens an existing file with the desktop's handler (xdg-open, started without a

@@ -73,7 +73,8 @@ Quantised quantise(const Mesh& mesh, bool eightBit) {
                 const float steps = (axis(p, a) - axis(q.offset, a)) * axis(scale, a);
                 // Extreme ranges overflow to infinity or NaN; the checks upstream
                 // reject such meshes, and nothing here may turn one into UB.
-                const float value = std::isnan(steps) ? 0.0f : std::clamp(std::round(steps), 0.0f, top);
+                const float value =
+                    std::isnan(steps) ? 0.0f : std::clamp(std::round(steps), 0.0f, top);
                 values.push_back(uint16_t(value));
                 axis(back, a) = value / axis(scale, a) + axis(q.offset, a);
             }
