@@ -99,26 +99,18 @@ extern "C" {
 
 NAVRO_API void VX_Enable(int32_t flags) {
     g_optionFlags |= flags;
-    if (flags & VX_SYSTEM_CURSOR) {
-        const nv::Backend& b = nv::headless() ? nv::egl_backend() : nv::sdl_backend();
-        b.show_cursor(true);
-    }
+    if (flags & VX_SYSTEM_CURSOR) nv::backend().show_cursor(true);
 }
 
 NAVRO_API void VX_Disable(int32_t flags) {
     g_optionFlags &= ~flags;
-    if (flags & VX_SYSTEM_CURSOR) {
-        const nv::Backend& b = nv::headless() ? nv::egl_backend() : nv::sdl_backend();
-        b.show_cursor(false);
-    }
+    if (flags & VX_SYSTEM_CURSOR) nv::backend().show_cursor(false);
 }
 
 NAVRO_API void* P_GetParams(int32_t index) {
     switch (index) {
-    case 1: {
-        const nv::Backend& b = nv::headless() ? nv::egl_backend() : nv::sdl_backend();
-        return b.window_handle();
-    }
+    case 1:
+        return nv::backend().window_handle();
     case 3:
         return &g_width;
     case 4:
@@ -156,6 +148,12 @@ NAVRO_API void LOG_AddMessage(int32_t kind, const char* text) {
     g_logText += ": ";
     g_logText += text ? text : "";
     g_logText += '\n';
+    // Only the recent messages are kept: a long session logs without end.
+    constexpr size_t kKept = 1 << 20;
+    if (g_logText.size() > kKept) {
+        const size_t cut = g_logText.find('\n', g_logText.size() - kKept / 2);
+        g_logText.erase(0, cut == std::string::npos ? g_logText.size() : cut + 1);
+    }
     if (g_logOn == 1 && g_logFile) {
         std::fprintf(g_logFile, "[%10.1f] %s: %s\n", U_GetTime(), tag, text ? text : "");
         std::fflush(g_logFile);
@@ -163,8 +161,7 @@ NAVRO_API void LOG_AddMessage(int32_t kind, const char* text) {
 }
 
 NAVRO_API void* VX_GetGLProc(const char* name) {
-    const nv::Backend& b = nv::headless() ? nv::egl_backend() : nv::sdl_backend();
-    return b.get_proc(name);
+    return nv::backend().get_proc(name);
 }
 
 NAVRO_API void VX_MessageBox(const char* caption, const char* text) {

@@ -123,7 +123,7 @@ void input_begin_frame() {
     g_wheelUp = g_wheelDown = false;
     if (g_locked && !g_lockRequested) {
         g_locked = false;
-        set_relative_mouse(false);
+        backend().set_relative_mouse(false);
     }
     g_lockRequested = false;
 }
@@ -194,10 +194,6 @@ void input_wheel(int32_t steps) {
     if (steps < 0) g_wheelDown = true;
 }
 
-bool mouse_locked_this_frame() {
-    return g_locked;
-}
-
 void input_reset() {
     std::memset(g_keyDown, 0, sizeof g_keyDown);
     std::memset(g_keyPressed, 0, sizeof g_keyPressed);
@@ -260,7 +256,7 @@ NAVRO_API void Mouse_Lock(void) {
     g_mouseY = nv::screen_height() / 2;
     if (!g_locked) {
         g_locked = true;
-        nv::set_relative_mouse(true);
+        nv::backend().set_relative_mouse(true);
     }
 }
 

@@ -26,8 +26,6 @@ void engine_reset();
 bool headless();
 // Loads the engine's default 2D projection: origin top-left, one unit a pixel.
 void apply_2d_projection();
-// Mouse capture through the active back end.
-void set_relative_mouse(bool on);
 
 // ---- backend_sdl.cpp / backend_egl.cpp: one of them owns the context --------
 struct Backend {
@@ -47,6 +45,8 @@ struct Backend {
 };
 const Backend& sdl_backend();
 const Backend& egl_backend();
+// The back end in use (loop.cpp chooses it).
+const Backend& backend();
 
 // ---- input.cpp: keyboard and mouse -----------------------------------------
 // Called once a pass before events arrive: ends the previous frame's edges.
@@ -59,7 +59,6 @@ void input_text(const char* utf8);
 void input_mouse_motion(int32_t x, int32_t y, int32_t dx, int32_t dy);
 void input_mouse_button(int32_t button, bool down);
 void input_wheel(int32_t steps);
-bool mouse_locked_this_frame();
 void input_reset();
 
 // ---- console.cpp ------------------------------------------------------------

@@ -13,7 +13,7 @@ namespace {
 
 VX_Procedure g_procs[4] = {};
 VX_TOptions g_options = {800, 600, 32, 0, 1, 0, 0, 0};
-bool g_headlessChosen = false;
+bool g_environmentRead = false;
 bool g_headless = false;
 bool g_contextOpen = false;
 bool g_quit = false;
@@ -35,12 +35,10 @@ int32_t g_fps = 0;
 int32_t g_framesThisSecond = 0;
 double g_secondStart = 0.0;
 
-const nv::Backend& backend() {
-    return g_headless ? nv::egl_backend() : nv::sdl_backend();
-}
-
+// The environment is read once; VX_SetHeadless and VXT_SetFrameStep override it.
 void choose_backend() {
-    if (g_headlessChosen) return;
+    if (g_environmentRead) return;
+    g_environmentRead = true;
     const char* env = std::getenv("NAVRO_HEADLESS");
     g_headless = env && std::strcmp(env, "0") != 0 && *env;
     if (const char* step = std::getenv("NAVRO_FRAME_MS"); step && std::atof(step) > 0)
@@ -49,15 +47,15 @@ void choose_backend() {
 
 bool open_context(int32_t depthBits, int32_t samples) {
     choose_backend();
-    if (!backend().open(g_options.Width, g_options.Height, depthBits, samples)) return false;
+    if (!nv::backend().open(g_options.Width, g_options.Height, depthBits, samples)) return false;
     g_contextOpen = true;
     g_options.Headless = g_headless ? 1 : 0;
     nv::set_screen_size(g_options.Width, g_options.Height);
     nv::capture_extensions();
-    backend().set_title(g_title.c_str());
-    backend().set_on_top(g_onTop);
-    backend().set_vsync(g_options.VSync != 0);
-    backend().show_cursor((nv::option_flags() & VX_SYSTEM_CURSOR) != 0);
+    nv::backend().set_title(g_title.c_str());
+    nv::backend().set_on_top(g_onTop);
+    nv::backend().set_vsync(g_options.VSync != 0);
+    nv::backend().show_cursor((nv::option_flags() & VX_SYSTEM_CURSOR) != 0);
     glClearColor(0, 0, 0, 1);
     // A new context blends (one, zero); the 2D calls expect the normal mode.
     FX_SetBlendMode(FX_BLEND_NORMAL);
@@ -91,14 +89,14 @@ void count_frame() {
 
 void loop_pass() {
     nv::input_begin_frame();
-    if (!backend().poll_events()) g_quit = true;
+    if (!nv::backend().poll_events()) g_quit = true;
     nv::input_apply_script(g_frameCount);
     run_timers();
     glViewport(0, 0, nv::screen_width(), nv::screen_height());
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     nv::apply_2d_projection();
     if (g_procs[VX_PROC_DRAW]) g_procs[VX_PROC_DRAW]();
-    backend().swap();
+    nv::backend().swap();
     count_frame();
     if (g_headless) g_virtualTime += g_frameStep;
     if (g_frameLimit > 0 && g_frameCount >= g_frameLimit) g_quit = true;
@@ -110,12 +108,16 @@ void show_splash() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     nv::apply_2d_projection();
     g_procs[VX_PROC_SPLASH]();
-    backend().swap();
+    nv::backend().swap();
 }
 
 } // namespace
 
 namespace nv {
+
+const Backend& backend() {
+    return headless() ? egl_backend() : sdl_backend();
+}
 
 bool headless() {
     choose_backend();
@@ -140,7 +142,6 @@ NAVRO_API void VX_RegProcedure(int32_t number, VX_Procedure proc) {
 
 NAVRO_API void VX_SetHeadless(int32_t on) {
     choose_backend();
-    g_headlessChosen = true;
     g_headless = on != 0;
 }
 
@@ -152,7 +153,7 @@ NAVRO_API void VX_Init(int32_t depthBits, int32_t samples) {
     if (g_procs[VX_PROC_INIT]) g_procs[VX_PROC_INIT]();
     while (!g_quit) loop_pass();
     if (!g_screenshotFile.empty()) VXT_SaveScreenshot(g_screenshotFile.c_str());
-    backend().close();
+    nv::backend().close();
     g_contextOpen = false;
 }
 
@@ -175,7 +176,7 @@ NAVRO_API void VX_ChangeScreenOptions(int32_t width, int32_t height, int32_t bpp
                                       int32_t fullScreen, int32_t centred, int32_t refresh) {
     VX_SetScreenOptions(width, height, bpp, fullScreen, centred, refresh);
     if (!g_contextOpen) return;
-    backend().resize(g_options.Width, g_options.Height, fullScreen, centred);
+    nv::backend().resize(g_options.Width, g_options.Height, fullScreen, centred);
     nv::set_screen_size(g_options.Width, g_options.Height);
 }
 
@@ -187,17 +188,17 @@ NAVRO_API const VX_TOptions* VX_GetOptions(void) {
 
 NAVRO_API void VX_SetVSync(int32_t on) {
     g_options.VSync = on ? 1 : 0;
-    if (g_contextOpen) backend().set_vsync(on != 0);
+    if (g_contextOpen) nv::backend().set_vsync(on != 0);
 }
 
 NAVRO_API void VX_SetWndName(const char* name) {
     g_title = name ? name : "";
-    if (g_contextOpen) backend().set_title(g_title.c_str());
+    if (g_contextOpen) nv::backend().set_title(g_title.c_str());
 }
 
 NAVRO_API void VX_SetWndOnTop(int32_t on) {
     g_onTop = on != 0;
-    if (g_contextOpen) backend().set_on_top(g_onTop);
+    if (g_contextOpen) nv::backend().set_on_top(g_onTop);
 }
 
 NAVRO_API int32_t VX_GetFPS(void) {
@@ -250,7 +251,7 @@ NAVRO_API bool VXT_Open(int32_t width, int32_t height) {
 }
 
 NAVRO_API void VXT_Close(void) {
-    if (g_contextOpen) backend().close();
+    if (g_contextOpen) nv::backend().close();
     g_contextOpen = false;
     for (auto& proc : g_procs) proc = nullptr;
     for (auto& timer : g_timers) timer = TTimer{};
@@ -295,9 +296,3 @@ NAVRO_API void VXT_SetScreenshotFile(const char* file) {
 }
 
 } // extern "C"
-
-namespace nv {
-void set_relative_mouse(bool on) {
-    backend().set_relative_mouse(on);
-}
-} // namespace nv

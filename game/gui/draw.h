@@ -25,6 +25,11 @@ void DrawText(const std::string& text, int32_t x, int32_t y, uint32_t colour);
 // The caption centred horizontally in (x, w), its top at y.
 void DrawCentred(const std::string& text, int32_t x, int32_t w, int32_t y, uint32_t colour);
 
+// The background sprite of buttons and pictures, in additive blending.
+void AdditiveSprite(TTexture* texture, int32_t x, int32_t y, int32_t w, int32_t h);
+// The hover fill over (x, y, w, h); on a click also the focus. True for a click.
+bool HoverClick(ielement& e, int32_t x, int32_t y, int32_t w, int32_t h);
+
 // What buttons, images and labels do after their background: the focus frame, the
 // caption at captionY, the "select" sound on entering, the hover fill, and on a
 // click the "click" sound and the handler, which comes last because it may

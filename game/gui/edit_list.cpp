@@ -24,10 +24,7 @@ void Iedit::Process() {
     const int32_t captionX = gui::CentredX(Caption, x, Width);
     gui::DrawText(Caption, captionX, y, GuiTextColor);
     if (Focused) gui::DrawText(Caption + "_", captionX, y, GuiTextColor);
-    if (!MouseInRect(x, y, Width, Height)) return;
-    gui::Fill(x, y, Width, Height, GuiHighlightColor, 64);
-    if (!Mouse_Click(1)) return;
-    Focused = 1;
+    if (!gui::HoverClick(*this, x, y, Width, Height)) return;
     if (GuiHandler handler = OnClick) handler();
 }
 
@@ -58,17 +55,13 @@ void Ilist::Process() {
     if (!NoSelectionBar) gui::Fill(x, y + row + Selected * row, w, row, 0xFFFFFF, 64);
     if (Focused) gui::FocusFrame(x, y, w, h, 0x000000, 128);
     gui::DrawCentred(Caption, x, w, y + 4, GuiTextColor);
-    if (MouseInRect(x, y, w, h)) {
-        gui::Fill(x, y, w, h, GuiHighlightColor, 64);
-        if (Mouse_Click(1)) {
-            // The scroll column and the bottom row never select; the header row
-            // truncates to row 0.
-            if (MouseInRect(x, y, w - row, h - row)) Selected = (Mouse_Y() - (y + row)) / row;
-            Focused = 1;
-            const uint64_t generation = gui::ListGeneration;
-            if (GuiHandler handler = OnClick) handler();
-            if (gui::ListGeneration != generation) return; // this list is gone
-        }
+    if (gui::HoverClick(*this, x, y, w, h)) {
+        // The scroll column and the bottom row never select; the header row
+        // truncates to row 0.
+        if (MouseInRect(x, y, w - row, h - row)) Selected = (Mouse_Y() - (y + row)) / row;
+        const uint64_t generation = gui::ListGeneration;
+        if (GuiHandler handler = OnClick) handler();
+        if (gui::ListGeneration != generation) return; // this list is gone
     }
     for (int32_t i = 0; i < Rows.Count; ++i)
         if (i * row < h - 2 * row)

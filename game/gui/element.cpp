@@ -19,14 +19,26 @@ ielement::ielement(std::string name, int32_t x, int32_t y, int32_t width, int32_
     : Name(std::move(name)), Parent(GuiCurrentParent), Visible(visible ? 1 : 0), X(x), Y(y),
       Width(width), Height(height), Caption(std::move(caption)) {}
 
+namespace {
+
+// A widget's window; none for a window, or for a parent index outside the list
+// (-1 when a window was begun on an empty list).
+const ielement* ParentOf(const ielement& e) {
+    if (!e.InWindow || e.Parent < 0 || e.Parent >= static_cast<int32_t>(GuiElements.size()))
+        return nullptr;
+    return GuiElements[e.Parent].get();
+}
+
+} // namespace
+
 int32_t ielement::ScreenX() const {
-    if (!InWindow || Parent < 0 || Parent >= static_cast<int32_t>(GuiElements.size())) return X;
-    return X + GuiElements[Parent]->X;
+    const ielement* parent = ParentOf(*this);
+    return parent ? X + parent->X : X;
 }
 
 int32_t ielement::ScreenY() const {
-    if (!InWindow || Parent < 0 || Parent >= static_cast<int32_t>(GuiElements.size())) return Y;
-    return Y + GuiElements[Parent]->Y;
+    const ielement* parent = ParentOf(*this);
+    return parent ? Y + parent->Y : Y;
 }
 
 void ielement::Process() {
@@ -57,10 +69,8 @@ void GuiProcessAll() {
     for (size_t i = 0; i < GuiElements.size(); ++i) {
         ielement* element = GuiElements[i].get();
         if (element->InWindow) {
-            const int32_t parent = element->Parent;
-            if (parent < 0 || parent >= static_cast<int32_t>(GuiElements.size()) ||
-                !GuiElements[parent]->Visible)
-                continue;
+            const ielement* parent = ParentOf(*element);
+            if (!parent || !parent->Visible) continue;
         }
         element->Process();
     }
@@ -141,20 +151,28 @@ void DrawCentred(const std::string& text, int32_t x, int32_t w, int32_t y, uint3
     DrawText(text, CentredX(text, x, w), y, colour);
 }
 
+void AdditiveSprite(TTexture* texture, int32_t x, int32_t y, int32_t w, int32_t h) {
+    FX_SetBlendMode(FX_BLEND_ADD);
+    SSprite_Draw(texture, x, y, w, h, 200, 0, FX_BLEND);
+    FX_SetBlendMode(FX_BLEND_NORMAL);
+}
+
+bool HoverClick(ielement& e, int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (!MouseInRect(x, y, w, h)) return false;
+    Fill(x, y, w, h, GuiHighlightColor, 64);
+    if (!Mouse_Click(1)) return false;
+    e.Focused = 1;
+    return true;
+}
+
 void PressableStep(ielement& e, int32_t x, int32_t y, int32_t captionY, uint32_t captionColour) {
     const int32_t w = e.Width, h = e.Height;
     if (e.Focused) FocusFrame(x, y, w, h, 0x000080, 0);
     DrawCentred(e.Caption, x, w, captionY, captionColour);
     const bool hover = MouseInRect(x, y, w, h);
     if (hover && !e.Hover) PlaySound(Sounds, "select", 0);
-    if (!hover) {
-        e.Hover = 0;
-        return;
-    }
-    e.Hover = 1;
-    Fill(x, y, w, h, GuiHighlightColor, 64);
-    if (!Mouse_Click(1)) return;
-    e.Focused = 1;
+    e.Hover = hover ? 1 : 0;
+    if (!HoverClick(e, x, y, w, h)) return;
     PlaySound(Sounds, "click", 0);
     if (GuiHandler handler = e.OnClick) handler();
 }

@@ -21,8 +21,8 @@
 using GuiHandler = void (*)();
 
 // Fields every element has. A handler may rebuild the whole element list; the
-// elements whose Process calls a handler touch nothing of themselves afterwards
-// (list boxes excepted: they draw their rows after it).
+// elements whose Process calls a handler touch nothing of themselves afterwards,
+// except windows and list boxes, which go on only when the list was not rebuilt.
 struct ielement {
     ielement(std::string name, int32_t x, int32_t y, int32_t width, int32_t height,
              std::string caption, bool visible);

@@ -15,9 +15,7 @@ void Ibutton::Process() {
     ielement::Process();
     const int32_t x = ScreenX(), y = ScreenY();
     Pr2D_LineWidth(2);
-    FX_SetBlendMode(FX_BLEND_ADD);
-    SSprite_Draw(GuiButtonTexture, x, y, Width, Height, 200, 0, FX_BLEND);
-    FX_SetBlendMode(FX_BLEND_NORMAL);
+    gui::AdditiveSprite(GuiButtonTexture, x, y, Width, Height);
     gui::PressableStep(*this, x, y, MiddleY(*this, y), GuiButtonTextColor);
 }
 
@@ -26,9 +24,7 @@ void Iimage::Process() {
     ielement::Process();
     const int32_t x = ScreenX(), y = ScreenY();
     Pr2D_LineWidth(2);
-    FX_SetBlendMode(FX_BLEND_ADD);
-    SSprite_Draw(Texture, x, y, Width, Height, 200, 0, FX_BLEND);
-    FX_SetBlendMode(FX_BLEND_NORMAL);
+    gui::AdditiveSprite(Texture, x, y, Width, Height);
     gui::PressableStep(*this, x, y, y + Height + 8, GuiTextColor);
 }
 
@@ -65,10 +61,7 @@ void Icheckbox::Process() {
     const int32_t captionX = gui::CentredX(Caption, x, Width);
     gui::DrawText(Caption, captionX, y, shade);
     gui::DrawText(Caption, captionX + 1, y, shade);
-    if (!MouseInRect(x, y, Width, Height)) return;
-    gui::Fill(x, y, Width, Height, GuiHighlightColor, 64);
-    if (!Mouse_Click(1)) return;
-    Focused = 1;
+    if (!gui::HoverClick(*this, x, y, Width, Height)) return;
     Checked = Checked ? 0 : 1; // before the handler, which reads the new state
     if (GuiHandler handler = OnClick) handler();
 }

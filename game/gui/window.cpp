@@ -36,8 +36,7 @@ void Iwindow::Process() {
     Pr2D_LineWidth(2);
     SSprite_Draw(GuiWindowTexture, X, Y, Width, Height, 200, 0, FX_BLEND);
     gui::Fill(X, Y, Width, gui::kTitleHeight, GuiHighlightColor, 128);
-    if (Focused && !Locked)
-        gui::Frame(X - 1, Y - 1, Width + 2, gui::kTitleHeight + 2, 0xFFFFFF, 128);
+    if (Focused && !Locked) gui::FocusFrame(X, Y, Width, gui::kTitleHeight, 0xFFFFFF, 128);
     gui::DrawCentred(Caption, X, Width, Y + 4, GuiTextColor);
 
     FX_SetBlendMode(FX_BLEND_ADD);

@@ -1,4 +1,5 @@
-// The draw callback: composes every frame of every mode.
+// The draw callback: the menus' title, the GUI pass, the frame counter, the
+// console, the fade-in and the mouse cursor, in the order of the frame.
 #pragma once
 
 #include <cstdint>

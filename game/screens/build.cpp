@@ -17,35 +17,40 @@ Iwindow& AddWindow(const char* name, const char* caption, int32_t x, int32_t y, 
     return window;
 }
 
+namespace {
+
+template <typename T> T& Add(const WidgetRow& row, bool visible) {
+    T& added = GuiAdd<T>(row.name, row.x, row.y, row.w, row.h, row.caption, visible);
+    added.OnClick = row.handler;
+    return added;
+}
+
+} // namespace
+
 ielement& AddWidget(const WidgetRow& row, bool visible) {
-    ielement* added = nullptr;
     switch (row.kind) {
     case Kind::Button:
-        added = &GuiAdd<Ibutton>(row.name, row.x, row.y, row.w, row.h, row.caption, visible);
-        break;
+        return Add<Ibutton>(row, visible);
     case Kind::Image:
-        added = &GuiAdd<Iimage>(row.name, row.x, row.y, row.w, row.h, row.caption, visible);
-        break;
+        return Add<Iimage>(row, visible);
     case Kind::Label:
-        added = &GuiAdd<Ilabel>(row.name, row.x, row.y, row.w, row.h, row.caption, visible);
-        break;
+        return Add<Ilabel>(row, visible);
     case Kind::Text:
-        added = &GuiAdd<Itext>(row.name, row.x, row.y, row.w, row.h, row.caption, visible);
-        break;
+        return Add<Itext>(row, visible);
     case Kind::Check:
-        added = &GuiAdd<Icheckbox>(row.name, row.x, row.y, row.w, row.h, row.caption, visible);
-        break;
+        return Add<Icheckbox>(row, visible);
     case Kind::Edit:
-        added = &GuiAdd<Iedit>(row.name, row.x, row.y, row.w, row.h, row.caption, visible);
-        break;
+        return Add<Iedit>(row, visible);
     case Kind::List:
-        added = &GuiAdd<Ilist>(row.name, row.x, row.y, row.w, row.h, row.caption, visible);
         break;
     }
-    // Looked up right after appending: two widgets may share a name, and each
-    // gets its own handler.
-    GuiElement(row.name).OnClick = row.handler;
-    return *added;
+    return Add<Ilist>(row, visible);
+}
+
+Iimage& AddImage(const WidgetRow& row, const char* texture) {
+    Iimage& image = Add<Iimage>(row, true);
+    image.Texture = TextureOf(texture);
+    return image;
 }
 
 void AddWidgets(std::initializer_list<WidgetRow> rows) {
@@ -82,8 +87,7 @@ void BuildMenu(int32_t W, int32_t H) {
         {Kind::Text, "txttxt3", "Made by the Moonrise Trail team", 50, 360, 200, 30},
         {Kind::Text, "txttxt4", "All rights reserved", 50, 380, 200, 30},
     });
-    static_cast<Iimage&>(AddWidget({Kind::Image, "img_logo", "", 320, 340, 215, 64, OpenWebsite}))
-        .Texture = TextureOf("logo2");
+    AddImage({Kind::Image, "img_logo", "", 320, 340, 215, 64, OpenWebsite}, "logo2");
     AddWidget({Kind::Button, "btn_m_quit", "Quit", 50, 270, 200, 30, QuitGame});
 }
 
@@ -158,7 +162,6 @@ void BuildScreens(bool applySkin) {
     const int32_t W = ScreenWidth, H = ScreenHeight;
     GuiClear();
     GuiSetFont(Font);
-    GuiEndWindow();
     BuildEditorWidgets();
     BuildEditorWindows(W, H);
     BuildMenu(W, H);

@@ -23,6 +23,8 @@ struct WidgetRow {
 Iwindow& AddWindow(const char* name, const char* caption, int32_t x, int32_t y, int32_t w,
                    int32_t h, bool visible, bool locked);
 ielement& AddWidget(const WidgetRow& row, bool visible = true);
+// A picture widget showing the resource base's texture of that name.
+Iimage& AddImage(const WidgetRow& row, const char* texture);
 void AddWidgets(std::initializer_list<WidgetRow> rows);
 Ilist& AddList(const char* name, const char* caption, int32_t x, int32_t y, int32_t w, int32_t h,
                bool noArrows, std::initializer_list<const char*> items);

@@ -1,55 +1,21 @@
 // The editor's elements: its two corner widgets, the panel "wnd_main" and the two
-// model lists. Their handlers belong to the editor module, which registers them
-// by name (SetEditorHandler); "Menu" is the flow's BackToMenu.
+// model lists. Their handlers belong to the editor; "Menu" is the flow's BackToMenu.
 #include "build.h"
 
 #include "world/base.h"
-
-#include <utility>
-#include <vector>
-
-namespace {
-
-using namespace screens;
-
-std::vector<std::pair<std::string, GuiHandler>> EditorHandlers;
-
-GuiHandler EditorHandlerOf(const char* name) {
-    for (const auto& [widget, handler] : EditorHandlers)
-        if (widget == name) return handler;
-    return nullptr;
-}
-
-void AddEditorWidgets(std::initializer_list<WidgetRow> rows) {
-    for (WidgetRow row : rows) {
-        row.handler = EditorHandlerOf(row.name);
-        AddWidget(row);
-    }
-}
-
-} // namespace
-
-void SetEditorHandler(const std::string& widgetName, GuiHandler handler) {
-    bool known = false;
-    for (auto& [widget, registered] : EditorHandlers)
-        if (widget == widgetName) registered = handler, known = true;
-    if (!known) EditorHandlers.emplace_back(widgetName, handler);
-    if (!GuiElements.empty() && GuiElements[GuiFind(widgetName)]->Name == widgetName)
-        GuiElement(widgetName).OnClick = handler;
-}
 
 namespace screens {
 
 void BuildEditorWidgets() {
     // Created with no window open: their parent is element 0, "chk_gui" itself,
     // so both sit 10 pixels further in and show only while "chk_gui" does.
-    AddWidget({Kind::Check, "chk_gui", "GUI", 10, 10, 50, 15, EditorHandlerOf("chk_gui")}, false);
+    AddWidget({Kind::Check, "chk_gui", "GUI", 10, 10, 50, 15}, false);
     AddWidget({Kind::Button, "btn_backtomenu", "Menu", 10, 35, 50, 15, BackToMenu}, false);
 }
 
 void BuildEditorWindows(int32_t W, int32_t H) {
     AddWindow("wnd_main", "VARA Editor", 0, H - 160, 500, 160, false, false);
-    AddEditorWidgets({
+    AddWidgets({
         {Kind::Button, "btn_save", "Save", 380, 50, 50, 15},
         {Kind::Button, "btn_load", "Load", 440, 50, 50, 15},
         {Kind::Edit, "edt_fname", "world", 380, 30, 110, 15},
@@ -86,14 +52,10 @@ void BuildEditorWindows(int32_t W, int32_t H) {
 
     AddWindow("wnd_sm", "Static Objects", W - 160, H - 360, 160, 360, false, false);
     Ilist& statics = AddList("lst_sm", "SM", 10, 30, 140, 320, false, {});
-    statics.OnClick = EditorHandlerOf("lst_sm");
-    ListClear(statics.Rows);
     for (int32_t i = 0; i < Base.StaticCount; ++i) ListAdd(statics.Rows, Base.StaticMeshes[i].Name);
 
     AddWindow("wnd_fam", "Animated Objects", W - 160, H - 360, 160, 360, false, false);
     Ilist& anims = AddList("lst_fam", "FAM", 10, 30, 140, 320, false, {});
-    anims.OnClick = EditorHandlerOf("lst_fam");
-    ListClear(anims.Rows);
     for (int32_t i = 0; i < Base.AnimCount; ++i) ListAdd(anims.Rows, Base.AnimMeshes[i].Name);
 }
 

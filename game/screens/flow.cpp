@@ -141,9 +141,9 @@ void QuitGame() {
 }
 
 void OpenLinkFile(const char* file) {
-    // Only an existing file is handed to the desktop, which opens it with the
-    // program registered for it; the game never reads it.
-    if (U_FileExists(file)) U_OpenWithDesktop(file);
+    // The desktop opens an existing file with the program registered for it; a
+    // missing one does nothing. The game never reads it.
+    U_OpenWithDesktop(file);
 }
 
 void OpenMoreGames() {

@@ -19,10 +19,6 @@ void BuildScreens(bool applySkin = true);
 // The four preference lists show the settings.
 void SelectPreferenceLists();
 
-// The editor module hands in the handlers of its widgets by name; every build
-// attaches them, and a handler registered later is attached at once as well.
-void SetEditorHandler(const std::string& widgetName, GuiHandler handler);
-
 // Menu.
 void NewGame();
 void ContinueSaved(); // the saved progress, when it is 0 ... 20
@@ -54,16 +50,3 @@ void CloseCredits();
 void ContinueFromShop(); // the next level, when Level is 0 ... 21
 // Every menu tick: the money and stock counters, while the shop is shown.
 void ShopRefresh();
-
-// One price label of the shop: the good, its price and what a purchase adds.
-struct ShopGood {
-    const char* label; // the price label's name
-    int32_t price;
-    int32_t* stock; // the carried ammunition or the upgrade level it raises
-    int32_t amount;
-};
-constexpr int32_t kShopGoods = 9;
-extern const ShopGood ShopGoods[kShopGoods];
-// A purchase: with enough money the stock grows and the price is paid; without,
-// nothing happens.
-void Buy(const ShopGood& good);

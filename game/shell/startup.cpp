@@ -102,7 +102,7 @@ void InitialiseCallback() {
 
 void QuitCommand(const char*) {
     CloseMusic();
-    if (U_FileExists("play.url")) U_OpenWithDesktop("play.url");
+    OpenLinkFile("play.url");
     VX_Quit();
 }
 

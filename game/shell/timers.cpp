@@ -2,8 +2,6 @@
 // their mode's work, the others test the mode themselves.
 #include "shell.h"
 
-#include <algorithm>
-
 #include "audio/music.h"
 #include "gui/gui.h"
 #include "screens/screens.h"
@@ -12,6 +10,8 @@
 #include "sim/state.h"
 #include "world/prepare.h"
 #include "world/world.h"
+
+#include <algorithm>
 
 // Outlines edited in play (lifts, opened doors) come back from the objects, and
 // objects the editor's sight test hid are shown again.
@@ -86,6 +86,4 @@ void FadeTimerTick() {
     if (FadeAlpha > 255) FadeAlpha = 255;
 }
 
-void PickTimerTick() {
-    if (!EditorTimer->Enabled) return;
-}
+void PickTimerTick() {}

@@ -29,8 +29,7 @@ void RemoveEffect2dNamed(const std::string& name) {
         TEffect2d& e = Effects2d[i];
         if (e.Name != name) continue;
         e.Name.clear();
-        for (int32_t j = i; j + 1 < Effect2dCount; ++j) Effects2d[j] = std::move(Effects2d[j + 1]);
-        --Effect2dCount;
+        CloseGap(Effects2d, Effect2dCount, i);
         return;
     }
 }

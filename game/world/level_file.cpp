@@ -135,6 +135,18 @@ void StoreObjects(const LevelData& data) {
     }
 }
 
+// The whole file, or false when it cannot be opened.
+bool ReadWholeFile(const std::string& path, std::string& text) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    text.clear();
+    char buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+    std::fclose(file);
+    return true;
+}
+
 std::string BaseName(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -204,13 +216,8 @@ bool SaveWorld(const std::string& path) {
 
 bool LoadWorld(const std::string& path) {
     std::string text;
-    FILE* file = std::fopen(path.c_str(), "rb");
     bool loaded = false;
-    if (file) {
-        char buffer[65536];
-        size_t got;
-        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-        std::fclose(file);
+    if (ReadWholeFile(path, text)) {
         LevelData data;
         size_t badLine = 0;
         if (!ParseLevel(SplitLines(text), data, badLine)) {
@@ -234,19 +241,14 @@ bool LoadWorld(const std::string& path) {
 }
 
 void ShowMessageFile(const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return;
     std::string text;
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-    std::fclose(file);
+    if (!ReadWholeFile(path, text)) return;
     FadeAlpha = 0;
     GuiShow("wnd_intro", true);
     Ilist* message = GuiElementAs<Ilist>("lst_mes");
     if (!message) return;
     const std::vector<std::string> lines = SplitLines(text);
-    message->Rows.Count = 0;
+    ListClear(message->Rows);
     message->Caption = lines.empty() ? "" : lines[0];
     for (size_t i = 1; i < lines.size(); ++i) ListAdd(message->Rows, lines[i]);
 }

@@ -2,23 +2,11 @@
 
 #include <navro.h>
 
-#include <cmath>
-#include <utility>
+#include <algorithm>
 
 TWorld World;
 int32_t LightColour = 1;
 int32_t ViewDistance = 60;
-
-namespace {
-
-// Moves the records after index down by one; the freed last slot keeps its data,
-// as every collection's slots past the end do.
-template <typename T> void close_gap(T* items, int32_t& count, int32_t index) {
-    for (int32_t i = index; i + 1 < count; ++i) items[i] = std::move(items[i + 1]);
-    --count;
-}
-
-} // namespace
 
 void ClearWorld() {
     World.ObjectCount = 0;
@@ -47,7 +35,7 @@ void RemoveObject(int32_t index) {
     if (index < 0 || index >= World.ObjectCount) return;
     World.Objects[index].Counter = 0;
     World.Objects[index].Name.clear();
-    close_gap(World.Objects, World.ObjectCount, index);
+    CloseGap(World.Objects, World.ObjectCount, index);
 }
 
 void RemoveObjectNamed(const std::string& name) {
@@ -84,7 +72,7 @@ void RemoveEffectNamed(const std::string& name) {
         e.Fall = 0;
         e.Rotation = 0;
         e.Name.clear();
-        close_gap(World.Effects, World.EffectCount, i);
+        CloseGap(World.Effects, World.EffectCount, i);
         return;
     }
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 constexpr int32_t kWorldCapacity = 4097; // indices 0 ... 4096
@@ -87,6 +88,13 @@ struct TF_list {
     std::string Items[kListCapacity];
     int32_t Count = 0;
 };
+
+// Removes slot index of a collection of count records: the later records move
+// down one slot, keeping their order; the freed last slot keeps its data.
+template <typename T> void CloseGap(T* items, int32_t& count, int32_t index) {
+    for (int32_t i = index; i + 1 < count; ++i) items[i] = std::move(items[i + 1]);
+    --count;
+}
 
 extern TWorld World;
 extern TEffect2d Effects2d[kWorldCapacity];

@@ -136,6 +136,7 @@ TEST_F(Music, EnteringALevelRewindsTheTheme) {
     MusicOn = 1;
     MenuMusicTick();
     Audible(44100 * 2);
+    ASSERT_TRUE(Audible(441)) << "two seconds in, the theme sounds";
     SilenceMenuMusic();
     EXPECT_FALSE(MenuMusic->isPlaying());
     // From the start the theme opens in silence; two seconds in it does not.

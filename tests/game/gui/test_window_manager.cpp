@@ -37,13 +37,14 @@ TEST_F(WindowManager, MouseInRectIsStrictOnAllFourEdges) {
 }
 
 TEST_F(WindowManager, WidgetsSitInTheirParentAndPauseWhileItIsHidden) {
+    GuiAdd<Itext>("first", 0, 0, 10, 10, "", true); // the window is not element 0
     GuiAdd<Iwindow>("wnd", 100, 50, 300, 200, "W", true);
     GuiBeginWindow();
     Ibutton& button = GuiAdd<Ibutton>("btn", 10, 40, 80, 30, "", true);
     button.OnClick = CountCall;
     GuiEndWindow();
     Ibutton& loose = GuiAdd<Ibutton>("loose", 5, 5, 10, 10, "", true);
-    EXPECT_EQ(button.Parent, 0);
+    EXPECT_EQ(button.Parent, 1);
     EXPECT_EQ(loose.Parent, 0) << "no window open: element 0 is the parent";
     EXPECT_EQ(button.ScreenX(), 110);
     EXPECT_EQ(button.ScreenY(), 90);

@@ -12,8 +12,6 @@
 #include "world/world.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 

@@ -22,8 +22,8 @@ namespace {
 
 using Flow = Game;
 
-// Ways into the states. Pause and death come from the game tick: the tests do
-// what it does (show the window, show the cursor, stop the world).
+// Ways into the states. Pause is Esc in the game tick; death is set up the way the
+// player's step will do it (health, the window, the cursor).
 void ToShop() {
     Game::clickElement("btn_m_newgame");
 }
@@ -166,7 +166,7 @@ TEST_F(Flow, LevelMusicFollowsTheSettingAtTheStartAndStopsInTheMenu) {
     frame(2);
     EXPECT_TRUE(MenuMusic->isPlaying()) << "the menu theme plays while music is on";
     ToPlaying();
-    MenuMusic->stop(); // the game tick's job: keep only the level's module
+    EXPECT_FALSE(MenuMusic->isPlaying()) << "the game tick silenced the theme";
     EXPECT_TRUE(Audible()) << "the level module plays";
     MusicOn = 0; // changed during the level: the module plays on
     EXPECT_TRUE(Audible());

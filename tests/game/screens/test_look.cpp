@@ -68,9 +68,7 @@ TEST_F(Look, MainScreensAtBothSizes) {
          [] {
              clickElement("btn_m_newgame");
              clickElement("btn_s_cont");
-             GuiShow("wnd_pause", true);
-             CursorShown = true;
-             Running = 0;
+             holdKey(VK_ESCAPE);
          }},
         {"gameover", "wnd_go",
          [] {

@@ -3,7 +3,6 @@
 #include "support_game.h"
 
 #include "render/frame.h"
-#include "screens/screens.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
 #include "sim/effects.h"

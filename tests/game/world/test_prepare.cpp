@@ -92,7 +92,9 @@ TEST_F(Prepare, RolesByName) {
         object(c.kind, c.name, 0, 0);
         BuildOutlines();
         ASSERT_EQ(World.PolyCount, c.polys) << c.kind << " " << c.name;
-        if (c.polys) EXPECT_EQ(World.Polys[0].Name, c.outline) << c.name;
+        if (c.polys) {
+            EXPECT_EQ(World.Polys[0].Name, c.outline) << c.name;
+        }
     }
 }
 
