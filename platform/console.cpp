@@ -106,15 +106,29 @@ void print_line(const std::string& line) {
     Console_Print(line.c_str());
 }
 
-void help() {
-    print_line("Commands:");
-    for (int32_t i = 0; i < g_commandCount; ++i) print_line(std::string("  ") + g_commands[i].name);
+// Visits every name a line can start with, once: the game's commands, the built-ins
+// it has not replaced with a command or variable of the same name, then the
+// variables (with their record).
+template <typename Visit> void visit_names(Visit&& visit) {
+    for (int32_t i = 0; i < g_commandCount; ++i) visit(g_commands[i].name, nullptr);
     for (const char* name : kBuiltins)
-        if (!find(g_commands, g_commandCount, name)) print_line(std::string("  ") + name);
+        if (!find(g_commands, g_commandCount, name) && !find(g_variables, g_variableCount, name))
+            visit(name, nullptr);
+    for (int32_t i = 0; i < g_variableCount; ++i) visit(g_variables[i].name, &g_variables[i]);
+}
+
+void help() {
+    std::vector<std::string> commands, variables;
+    visit_names([&](const char* name, const Variable* v) {
+        if (v)
+            variables.push_back(std::string("  ") + name + " = " + std::to_string(*v->address));
+        else
+            commands.push_back(std::string("  ") + name);
+    });
+    print_line("Commands:");
+    for (const std::string& line : commands) print_line(line);
     print_line("Variables:");
-    for (int32_t i = 0; i < g_variableCount; ++i)
-        print_line(std::string("  ") + g_variables[i].name + " = " +
-                   std::to_string(*g_variables[i].address));
+    for (const std::string& line : variables) print_line(line);
 }
 
 void run_variable(const Variable& v, const std::string& args) {
@@ -161,12 +175,9 @@ void submit() {
 void complete() {
     if (g_input.find(' ') != std::string::npos) return;
     std::vector<std::string> matches;
-    auto consider = [&](const char* name) {
+    visit_names([&](const char* name, const Variable*) {
         if (strncasecmp(name, g_input.c_str(), g_input.size()) == 0) matches.push_back(name);
-    };
-    for (int32_t i = 0; i < g_commandCount; ++i) consider(g_commands[i].name);
-    for (int32_t i = 0; i < g_variableCount; ++i) consider(g_variables[i].name);
-    for (const char* name : kBuiltins) consider(name);
+    });
     if (matches.empty()) return;
     std::string common = matches[0];
     for (const std::string& m : matches) {
@@ -236,10 +247,12 @@ bool console_takes_input() {
     return g_open;
 }
 
-bool console_key(int32_t vk) {
+bool console_key(int32_t vk, bool repeat) {
     if (!g_active) return false;
     if (vk == VK_OEM_3) {
-        g_open = !g_open;
+        // A held toggle key leaves the console as its first press left it; each
+        // repeat types the key's character again, which is dropped too.
+        if (!repeat) g_open = !g_open;
         g_dropToggleChar = true;
         return true;
     }

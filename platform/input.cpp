@@ -34,7 +34,7 @@ bool g_capturing = false;
 std::string g_captured;
 std::string g_capturedCopy; // what Key_EndReadText hands out
 
-enum class Verb { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Wheel, Text };
+enum class Verb { KeyDown, KeyRepeat, KeyUp, MouseMove, MouseDown, MouseUp, Wheel, Text };
 struct ScriptEvent {
     int64_t frame; // -1: the next frame
     Verb verb;
@@ -77,6 +77,9 @@ void apply(const ScriptEvent& e) {
     switch (e.verb) {
     case Verb::KeyDown:
         nv::input_key(e.a, true, false);
+        break;
+    case Verb::KeyRepeat:
+        nv::input_key(e.a, true, true);
         break;
     case Verb::KeyUp:
         nv::input_key(e.a, false, false);
@@ -138,7 +141,7 @@ void input_apply_script(int64_t frame) {
 
 void input_key(int32_t vk, bool down, bool repeat) {
     if (vk <= 0 || vk >= kKeys) return;
-    if (down && console_key(vk)) return;
+    if (down && console_key(vk, repeat)) return;
     if (down && (repeat || console_takes_input())) return;
     if (down && !g_keyDown[vk]) g_keyPressed[vk] = true;
     g_keyDown[vk] = down;
@@ -282,6 +285,9 @@ NAVRO_API bool Mouse_WheelDown(void) {
 NAVRO_API void VXT_KeyDown(int32_t vk) {
     queue(Verb::KeyDown, vk);
 }
+NAVRO_API void VXT_KeyRepeat(int32_t vk) {
+    queue(Verb::KeyRepeat, vk);
+}
 NAVRO_API void VXT_KeyUp(int32_t vk) {
     queue(Verb::KeyUp, vk);
 }
@@ -328,6 +334,8 @@ NAVRO_API bool VXT_LoadReplay(const char* file) {
         bool ok = true;
         if (v == "key_down")
             e.verb = Verb::KeyDown, ok = fields >= 1;
+        else if (v == "key_repeat")
+            e.verb = Verb::KeyRepeat, ok = fields >= 1;
         else if (v == "key_up")
             e.verb = Verb::KeyUp, ok = fields >= 1;
         else if (v == "mouse_move")

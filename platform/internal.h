@@ -64,8 +64,9 @@ void input_reset();
 // ---- console.cpp ------------------------------------------------------------
 // While the console is open it takes every key and typed character.
 bool console_takes_input();
-// The toggle key and the line editor's keys; returns true when consumed.
-bool console_key(int32_t vk);
+// The toggle key and the line editor's keys; returns true when consumed. A
+// repeat of the toggle key is consumed without toggling again.
+bool console_key(int32_t vk, bool repeat);
 void console_text(const char* text);
 void console_reset();
 

@@ -32,6 +32,8 @@ NAVRO_API void VXT_SetScreenshotFile(const char* file);
 
 /* Queued input, applied at the start of the next frame in the order given. */
 NAVRO_API void VXT_KeyDown(int32_t vk);
+/* A held key's auto-repeat, as the window system sends it while the key stays down. */
+NAVRO_API void VXT_KeyRepeat(int32_t vk);
 NAVRO_API void VXT_KeyUp(int32_t vk);
 NAVRO_API void VXT_MouseMove(int32_t x, int32_t y);
 NAVRO_API void VXT_MouseButton(int32_t button, bool down);

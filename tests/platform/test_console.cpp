@@ -1,5 +1,6 @@
 // The console driven as a player drives it: keys and typed text through the loop,
 // and what it prints (every line also goes to the engine's log).
+#include "support/log_lines.h"
 #include "support/temp_dir.h"
 
 #include <navro_test.h>
@@ -23,13 +24,6 @@ void say(const char* args) {
 
 bool printed(const std::string& line) {
     return std::string(VXT_LogText()).find("console: " + line + "\n") != std::string::npos;
-}
-
-int log_lines(const char* kind) {
-    const std::string log = VXT_LogText(), tag = std::string(kind) + ": ";
-    int n = 0;
-    for (size_t at = 0; (at = log.find(tag, at)) != std::string::npos; at += tag.size()) ++n;
-    return n;
 }
 
 void key(int32_t vk) {
@@ -92,7 +86,7 @@ TEST_F(Console, UnknownInputIsReported) {
     EXPECT_TRUE(printed("Unknown command: xyz")) << VXT_LogText();
     VXT_ClearLog();
     Console_Execute("   ");
-    EXPECT_EQ(log_lines("info"), 0) << "an empty line does nothing";
+    EXPECT_EQ(count_log_lines("info"), 0) << "an empty line does nothing";
 }
 
 TEST_F(Console, HelpListsCommandsAndVariables) {
@@ -118,7 +112,7 @@ TEST_F(Console, NamesThatCannotBeTypedAreRefused) {
     for (const char* name : {"", "two words", "a_name_that_is_far_too_long_for_the_table"}) {
         VXT_ClearLog();
         Console_RegVariable(name, &x);
-        EXPECT_EQ(log_lines("error"), 1) << '"' << name << '"';
+        EXPECT_EQ(count_log_lines("error"), 1) << '"' << name << '"';
     }
     Console_Execute("two 3");
     EXPECT_TRUE(printed("Unknown command: two"));
@@ -129,10 +123,10 @@ TEST_F(Console, PrintSplitsLinesAndLongText) {
     Console_Print("one\ntwo\n");
     EXPECT_TRUE(printed("one"));
     EXPECT_TRUE(printed("two"));
-    EXPECT_EQ(log_lines("info"), 2) << "no empty line after the last newline";
+    EXPECT_EQ(count_log_lines("info"), 2) << "no empty line after the last newline";
     VXT_ClearLog();
     Console_Print(std::string(600, 'x').c_str());
-    EXPECT_EQ(log_lines("info"), 3);
+    EXPECT_EQ(count_log_lines("info"), 3);
 }
 
 TEST_F(Console, TheToggleKeyOpensAndClosesAndTheGameSeesNothingMeanwhile) {
@@ -172,6 +166,33 @@ TEST_F(Console, TheToggleKeyOpensAndClosesAndTheGameSeesNothingMeanwhile) {
     key(VK_OEM_3);
     VXT_Frame();
     EXPECT_FALSE(Console_IsOpen()) << "and keeps it closed";
+}
+
+// Holding a key: one key-down, then the window system's repeats, each typing the
+// key's character again, until the key-up.
+TEST_F(Console, AHeldToggleKeyTogglesOnceAndTheEditorKeysRepeat) {
+    TempDir dir;
+    dir.write("held.txt", "0 key_down 192\n0 text `\n"
+                          "1 key_repeat 192\n1 text `\n"
+                          "2 key_repeat 192\n2 text `\n"
+                          "3 key_repeat 192\n3 text `\n"
+                          "4 key_up 192\n"
+                          "5 text v_fov 1234\n"
+                          "6 key_down 8\n"
+                          "7 key_repeat 8\n"
+                          "8 key_repeat 8\n"
+                          "9 key_up 8\n"
+                          "10 key_down 13\n");
+    Console_Active(1);
+    ASSERT_TRUE(VXT_LoadReplay((dir.path() / "held.txt").c_str()));
+    for (int frame = 0; frame <= 4; ++frame) {
+        VXT_Frame();
+        EXPECT_TRUE(Console_IsOpen()) << "frame " << frame;
+    }
+    EXPECT_FALSE(Key_Down(VK_OEM_3)) << "the console's key";
+    for (int frame = 5; frame <= 10; ++frame) VXT_Frame();
+    EXPECT_EQ(g_fov, 1) << "nothing typed by the held toggle key; Backspace ran three times";
+    EXPECT_EQ(count_log_lines("error"), 0) << VXT_LogText();
 }
 
 TEST_F(Console, HistoryAndCursorKeysEditTheLine) {
@@ -214,6 +235,17 @@ TEST_F(Console, HistoryAndCursorKeysEditTheLine) {
     EXPECT_EQ(g_fov, 33) << "Tab completes a name";
 }
 
+TEST_F(Console, TabCompletesABuiltInTheGameReplacedAsOneName) {
+    Console_RegCommand("help", say);
+    open();
+    VXT_TypeText("he");
+    key(VK_TAB);
+    VXT_TypeText("me");
+    key(VK_RETURN);
+    VXT_Frame();
+    EXPECT_EQ(g_said, (std::vector<std::string>{"me"})) << VXT_LogText();
+}
+
 TEST_F(Console, DrawShowsAPanelTheScrollBackAndTheInputLine) {
     TempDir dir;
     dir.enter();
@@ -239,7 +271,6 @@ TEST_F(Console, DrawShowsAPanelTheScrollBackAndTheInputLine) {
     open();
     VXT_TypeText("A");
     VXT_Frame();
-    VXT_SaveScreenshot("console.png");
     // Half of 240 is 7 lines of 16: a panel 116 high, the input line at y 98.
     EXPECT_EQ(at(300, 10), (std::vector<int>{100, 100, 100})) << "black at alpha 155 over white";
     EXPECT_EQ(at(300, 200), (std::vector<int>{255, 255, 255}));
