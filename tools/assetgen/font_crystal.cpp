@@ -1,14 +1,14 @@
 // The game's bitmap font "crystal": DejaVu Sans rendered with FreeType into a
 // greyscale GIF atlas and its ".ofi" layout (docs/formats/ofi.md). Codes are
 // bytes: ASCII 32-126 and the Cyrillic letters at their Windows-1251 places.
+#include "assetgen.h"
 #include "paint_text.h"
 #include "textures.h"
 
 #include <gif_lib.h>
 
 #include <cstdio>
-#include <fstream>
-#include <system_error>
+#include <sstream>
 
 namespace assetgen {
 
@@ -103,13 +103,11 @@ int appendBytes(GifFileType* gif, const GifByteType* bytes, int count) {
     return count;
 }
 
-// Encoded in memory and written like every other file (giflib's own file
-// opener would make it readable by its owner only).
-bool writeGif(const std::filesystem::path& file, const Atlas& atlas) {
+std::vector<uint8_t> encodeGif(const Atlas& atlas) {
     std::vector<uint8_t> bytes;
     int error = 0;
     GifFileType* gif = EGifOpen(&bytes, appendBytes, &error);
-    if (!gif) return false;
+    if (!gif) return {};
     ColorMapObject* palette = GifMakeMapObject(256, nullptr);
     bool ok = palette != nullptr;
     if (ok) {
@@ -125,15 +123,11 @@ bool writeGif(const std::filesystem::path& file, const Atlas& atlas) {
     }
     if (palette) GifFreeMapObject(palette);
     ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
-    if (!ok) return false;
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    out.close();
-    return bool(out);
+    return ok ? bytes : std::vector<uint8_t>{};
 }
 
-bool writeLayout(const std::filesystem::path& file, const Atlas& atlas) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+std::vector<uint8_t> encodeLayout(const Atlas& atlas) {
+    std::ostringstream out;
     out << "ofi 1\n"
            "# crystal: DejaVu Sans, "
         << kPixelSize
@@ -143,14 +137,8 @@ bool writeLayout(const std::filesystem::path& file, const Atlas& atlas) {
     for (const Record& r : atlas.records)
         out << r.code << ' ' << r.x << ' ' << r.y << ' ' << r.w << ' ' << r.h << ' ' << r.dx << ' '
             << r.dy << ' ' << r.advance << '\n';
-    out.close();
-    return bool(out);
-}
-
-bool makeFolder(const std::filesystem::path& file) {
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    return !error;
+    const std::string text = out.str();
+    return {text.begin(), text.end()};
 }
 
 } // namespace
@@ -159,9 +147,10 @@ void addFontJobs(PictureJobs& jobs) {
     // One job for the pair: the layout describes exactly the atlas written with it.
     jobs.push_back({"fonts/crystal/font.gif", [](const std::filesystem::path& gifFile) {
                         Atlas atlas;
-                        return makeFolder(gifFile) && buildAtlas(atlas) &&
-                               writeGif(gifFile, atlas) &&
-                               writeLayout(gifFile.parent_path() / "font.ofi", atlas);
+                        if (!buildAtlas(atlas)) return false;
+                        const std::vector<uint8_t> gif = encodeGif(atlas);
+                        return !gif.empty() && write_file(gifFile, gif) &&
+                               write_file(gifFile.parent_path() / "font.ofi", encodeLayout(atlas));
                     }});
 }
 

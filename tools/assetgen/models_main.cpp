@@ -2,10 +2,6 @@
 #include "assetgen.h"
 #include "models_output.h"
 
-#include <algorithm>
-#include <atomic>
-#include <thread>
-
 bool assetgen::generate_models(const std::filesystem::path& out) {
     models::Output output(out);
     std::vector<models::Job> jobs;
@@ -16,14 +12,6 @@ bool assetgen::generate_models(const std::filesystem::path& out) {
         jobs.insert(jobs.end(), more.begin(), more.end());
     }
     // Jobs share nothing but the output, so any order gives the same files.
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++) jobs[i].build(output);
-    };
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool) t.join();
+    parallel_for(jobs.size(), [&](size_t i) { jobs[i].build(output); });
     return output.finish();
 }

@@ -1,5 +1,7 @@
 #include "models_output.h"
 
+#include "assetgen.h"
+
 #include <cinttypes>
 #include <cstdio>
 #include <fstream>
@@ -57,16 +59,13 @@ bool Output::save(const std::string& relative, const std::vector<uint8_t>& bytes
             return true;
         }
     }
-    std::error_code ignored;
-    std::filesystem::create_directories(file.parent_path(), ignored);
-    std::string error;
-    if (!meshio::write_bytes(file, bytes, error)) {
-        fail(error);
-        return false;
-    }
+    const bool written = assetgen::write_file(file, bytes);
     std::lock_guard lock(mutex_);
-    written_[relative] = h;
-    return true;
+    if (written)
+        written_[relative] = h;
+    else
+        failed_ = true;
+    return written;
 }
 
 void Output::fail(const std::string& message) {
@@ -79,10 +78,7 @@ bool Output::finish() {
     std::ostringstream text;
     for (const auto& [path, h] : written_) text << std::hex << h << ' ' << path << '\n';
     const std::string s = text.str();
-    std::string error;
-    if (!meshio::write_bytes(root_ / kManifest, std::vector<uint8_t>(s.begin(), s.end()), error))
-        fail(error);
-    return !failed_;
+    return assetgen::write_file(root_ / kManifest, {s.begin(), s.end()}) && !failed_;
 }
 
 void save_static(Output& out, const std::string& name, const geom::Mesh& mesh) {

@@ -93,7 +93,7 @@ void blocks(Field& f, int x0, int y0, int x1, int y1, int rows, int columns, flo
 Image environment(int size, Colour tint, Colour accent, float hueShift, uint32_t seed);
 
 std::vector<uint8_t> encode_jpg(const Image& img, int quality = 90);
-std::vector<uint8_t> encode_tga(const Image& img); // 32-bit, uncompressed, alpha kept
+std::vector<uint8_t> encode_tga(const Image& img); // 32-bit, alpha kept
 std::vector<uint8_t> encode_png(const Image& img); // 8-bit RGB, for previews
 
 } // namespace brush

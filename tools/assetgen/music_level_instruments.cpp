@@ -2,7 +2,6 @@
 // harmonics (so the loop point is seamless and nothing aliases); drums are one-shots.
 #include "synth_fx.h"
 #include "synth_music.h"
-#include "synth_sounds.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,27 +4,19 @@
 #include "synth_music.h"
 #include "synth_wav.h"
 
-#include <cstdio>
 #include <future>
 
 namespace {
 
-bool report(bool ok, const std::filesystem::path& path) {
-    if (!ok) std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
-    return ok;
-}
-
 bool make_menu(const std::filesystem::path& folder) {
     const synth::Stereo theme = synth::render_menu_theme();
-    const auto path = folder / "menu.ogg";
-    return report(synth::write_ogg(path, theme.left, theme.right, synth::kMenuRate, 0.45f,
-                                   "Moonrise Trail: moonlit menu"),
-                  path);
+    const std::vector<uint8_t> bytes = synth::encode_ogg(theme.left, theme.right, synth::kMenuRate,
+                                                         0.45f, "Moonrise Trail: moonlit menu");
+    return !bytes.empty() && assetgen::write_file(folder / "menu.ogg", bytes);
 }
 
 bool make_level(const std::filesystem::path& folder) {
-    const auto path = folder / "level.xm";
-    return report(xm::write(path, synth::compose_level_module()), path);
+    return assetgen::write_file(folder / "level.xm", xm::encode(synth::compose_level_module()));
 }
 
 } // namespace

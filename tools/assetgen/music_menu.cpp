@@ -5,7 +5,6 @@
 // then the last chord rings out to silence so the restart is seamless.
 #include "synth_fx.h"
 #include "synth_music.h"
-#include "synth_sounds.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,15 +1,7 @@
 #include "paint_image.h"
 
+#include "image_files.h"
 #include "paint_noise.h"
-
-#include <cstdint>
-#include <cstdio>
-
-// Our own copy of the writer with internal linkage, so that other parts of the
-// generator may include it too without clashing symbols.
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
 
 namespace paint {
 
@@ -153,14 +145,12 @@ std::vector<uint8_t> opaqueRgb(const Image& image) {
 
 } // namespace
 
-bool writeTga(const std::filesystem::path& file, const Image& image) {
-    const std::vector<uint8_t> bytes = straightRgba(image);
-    return stbi_write_tga(file.c_str(), image.width, image.height, 4, bytes.data()) != 0;
+std::vector<uint8_t> encodeTga(const Image& image) {
+    return assetgen::encode_tga(image.width, image.height, 4, straightRgba(image).data());
 }
 
-bool writeJpeg(const std::filesystem::path& file, const Image& image, int quality) {
-    const std::vector<uint8_t> bytes = opaqueRgb(image);
-    return stbi_write_jpg(file.c_str(), image.width, image.height, 3, bytes.data(), quality) != 0;
+std::vector<uint8_t> encodeJpeg(const Image& image, int quality) {
+    return assetgen::encode_jpeg(image.width, image.height, 3, opaqueRgb(image).data(), quality);
 }
 
 } // namespace paint

@@ -5,7 +5,7 @@
 
 #include "paint_math.h"
 
-#include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -75,9 +75,9 @@ Image blur(const Image& src, float sigma);
 // a sprite drawn as a quad shows no frame.
 Image fadeEdges(Image image, float pixels);
 
-// Writers. TGA keeps straight alpha (RLE, 32-bit); JPEG drops alpha and
-// composes over black. Both return false when the file cannot be written.
-bool writeTga(const std::filesystem::path& file, const Image& image);
-bool writeJpeg(const std::filesystem::path& file, const Image& image, int quality = 90);
+// File bytes. TGA keeps straight alpha (32-bit); JPEG drops alpha and
+// composes over black. Empty when the picture cannot be encoded.
+std::vector<uint8_t> encodeTga(const Image& image);
+std::vector<uint8_t> encodeJpeg(const Image& image, int quality = 90);
 
 } // namespace paint

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include "navro3d.h"
 #include "navro_test.h"
@@ -199,10 +198,9 @@ struct Sheet {
 
 bool save_png(const fs::path& file, const brush::Image& img) {
     const std::vector<uint8_t> bytes = brush::encode_png(img);
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (out) std::printf("wrote %s\n", file.c_str());
-    return bool(out);
+    if (bytes.empty() || !assetgen::write_file(file, bytes)) return false;
+    std::printf("wrote %s\n", file.c_str());
+    return true;
 }
 
 bool static_sheet(const Library& lib, const std::vector<std::string>& names, int size,
@@ -320,9 +318,6 @@ const std::vector<std::string> kLevelPieces = {
 
 bool assetgen::render_preview(const std::filesystem::path& run,
                               const std::filesystem::path& sheets) {
-    namespace fs = std::filesystem;
-    std::error_code made;
-    fs::create_directories(sheets, made);
     constexpr int kSize = 256;
     if (!VXT_Open(kSize, kSize)) {
         std::fprintf(stderr, "assetgen: no headless GL context for the preview\n");

@@ -6,23 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <future>
 #include <vector>
 
 namespace synth {
-
-Buffer render(double seconds, int rate, const std::function<float(double)>& sample) {
-    Buffer out(samples_for(seconds, rate));
-    for (size_t i = 0; i < out.size(); ++i) out[i] = sample(static_cast<double>(i) / rate);
-    return out;
-}
-
-Buffer render_loop(double period, int rate, const std::function<float(double)>& sample) {
-    const size_t n = samples_for(period, rate);
-    Buffer twice = render(2.0 * n / rate, rate, sample);
-    return Buffer(twice.begin() + n, twice.end());
-}
 
 namespace {
 
@@ -55,10 +41,8 @@ void master(Buffer& x, const SoundRecipe& recipe, int rate) {
 bool make_sound(const SoundRecipe& recipe, const std::filesystem::path& folder) {
     Buffer x = recipe.make(kSoundRate);
     master(x, recipe, kSoundRate);
-    const auto path = folder / (std::string(recipe.name) + ".wav");
-    if (write_wav(path, x, kSoundRate)) return true;
-    std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
-    return false;
+    return assetgen::write_file(folder / (std::string(recipe.name) + ".wav"),
+                                encode_wav(x, kSoundRate));
 }
 
 } // namespace
@@ -72,10 +56,7 @@ bool assetgen::generate_sounds(const std::filesystem::path& out) {
     for (auto group : {weapon_sounds(), creature_sounds(), world_sounds(), gui_sounds()})
         for (const SoundRecipe& r : group) all.push_back(&r);
     // Each sound has its own seeds, so rendering them side by side changes no byte.
-    std::vector<std::future<bool>> jobs;
-    for (const SoundRecipe* r : all)
-        jobs.push_back(std::async(std::launch::async, make_sound, std::cref(*r), folder));
-    bool ok = true;
-    for (auto& job : jobs) ok = job.get() && ok;
-    return ok;
+    std::vector<char> made(all.size());
+    parallel_for(all.size(), [&](size_t i) { made[i] = make_sound(*all[i], folder); });
+    return std::all_of(made.begin(), made.end(), [](char ok) { return ok; });
 }

@@ -172,6 +172,18 @@ float soft_clip(float x) {
     return std::tanh(x);
 }
 
+Buffer render(double seconds, int rate, const std::function<float(double)>& sample) {
+    Buffer out(samples_for(seconds, rate));
+    for (size_t i = 0; i < out.size(); ++i) out[i] = sample(static_cast<double>(i) / rate);
+    return out;
+}
+
+Buffer render_loop(double period, int rate, const std::function<float(double)>& sample) {
+    const size_t n = samples_for(period, rate);
+    Buffer twice = render(2.0 * n / rate, rate, sample);
+    return Buffer(twice.begin() + n, twice.end());
+}
+
 float Modal::at(double t) const {
     if (t < 0.0) return 0.0f;
     double sum = 0.0;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace synth {
@@ -97,6 +98,14 @@ float ramp(double t, double start, double end);
 float glide(double t, float from, float to, double tau);
 
 float soft_clip(float x);
+
+// Renders `seconds` of audio, calling `sample(t)` once per sample in time order.
+Buffer render(double seconds, int rate, const std::function<float(double)>& sample);
+
+// A seamless loop of `period` seconds whose sources all repeat with that period:
+// renders two periods and keeps the second, so filters and reverbs have settled
+// into the same state at the seam as at the start.
+Buffer render_loop(double period, int rate, const std::function<float(double)>& sample);
 
 // Bright inharmonic percussion made of a few decaying partials (metal clanks, chimes).
 struct Modal {

@@ -4,7 +4,6 @@
 
 #include "synth_dsp.h"
 
-#include <functional>
 #include <span>
 
 namespace synth {
@@ -22,13 +21,5 @@ std::span<const SoundRecipe> world_sounds();    // steps, doors, teleports, pick
 std::span<const SoundRecipe> gui_sounds();      // menu clicks
 
 constexpr int kSoundRate = 22050;
-
-// Renders `seconds` of audio, calling `sample(t)` once per sample in time order.
-Buffer render(double seconds, int rate, const std::function<float(double)>& sample);
-
-// A seamless loop of `period` seconds whose sources all repeat with that period:
-// renders two periods and keeps the second, so filters and reverbs have settled
-// into the same state at the seam as at the start.
-Buffer render_loop(double period, int rate, const std::function<float(double)>& sample);
 
 } // namespace synth

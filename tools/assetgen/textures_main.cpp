@@ -3,21 +3,16 @@
 #include "assetgen.h"
 #include "textures.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cstdio>
-#include <fstream>
+#include <string_view>
 #include <system_error>
-#include <thread>
 
 namespace assetgen {
 
 namespace {
 
-bool makeParent(const std::filesystem::path& file) {
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    return !error;
+bool savePicture(const std::filesystem::path& target, const std::vector<uint8_t>& bytes) {
+    return !bytes.empty() && write_file(target, bytes);
 }
 
 } // namespace
@@ -25,8 +20,7 @@ bool makeParent(const std::filesystem::path& file) {
 void addTga(PictureJobs& jobs, const std::string& name, std::function<paint::Image()> paint) {
     jobs.push_back({"data/tex/" + name + ".tga", [paint](const std::filesystem::path& target) {
                         const paint::Image image = paint();
-                        return image.width > 0 && makeParent(target) &&
-                               paint::writeTga(target, image);
+                        return image.width > 0 && savePicture(target, paint::encodeTga(image));
                     }});
 }
 
@@ -37,28 +31,29 @@ void addJpeg(PictureJobs& jobs, const std::string& name, std::function<paint::Im
 void addPicture(PictureJobs& jobs, const std::string& file, std::function<paint::Image()> paint) {
     jobs.push_back({file, [paint](const std::filesystem::path& target) {
                         const paint::Image image = paint();
-                        return image.width > 0 && makeParent(target) &&
-                               paint::writeJpeg(target, image);
+                        return image.width > 0 && savePicture(target, paint::encodeJpeg(image));
                     }});
 }
 
 void addConfigJob(PictureJobs& jobs) {
-    // 800 x 600, vertical sync and music on, no frame counter, no level reached.
+    // The game saves the player's settings and the level reached into this
+    // file, so only a run folder without one gets the defaults.
     jobs.push_back({"config.ini", [](const std::filesystem::path& target) {
-                        if (!makeParent(target)) return false;
-                        std::ofstream file(target, std::ios::binary | std::ios::trunc);
-                        file << "[Prefs]\n"
-                                "Screen=1\n"
-                                "Resolution=0\n"
-                                "Vsync=1\n"
-                                "Music=1\n"
-                                "\n"
-                                "[Other]\n"
-                                "Show FPS=0\n"
-                                "Blur=0\n"
-                                "Boost=0\n";
-                        file.close();
-                        return bool(file);
+                        std::error_code error;
+                        if (std::filesystem::exists(target, error)) return true;
+                        // 800 x 600, vertical sync and music on, no frame counter,
+                        // no level reached.
+                        constexpr std::string_view defaults = "[Prefs]\n"
+                                                              "Screen=1\n"
+                                                              "Resolution=0\n"
+                                                              "Vsync=1\n"
+                                                              "Music=1\n"
+                                                              "\n"
+                                                              "[Other]\n"
+                                                              "Show FPS=0\n"
+                                                              "Blur=0\n"
+                                                              "Boost=0\n";
+                        return write_file(target, {defaults.begin(), defaults.end()});
                     }});
 }
 
@@ -74,22 +69,15 @@ bool generate_textures(const std::filesystem::path& out) {
     addFontJobs(jobs);
     addConfigJob(jobs);
 
-    // Jobs are taken in list order by whichever worker is free; each writes only
-    // its own file, so the bytes never depend on the timing.
-    std::atomic<size_t> nextJob{0};
-    std::atomic<bool> ok{true};
-    auto worker = [&] {
-        for (size_t i = nextJob++; i < jobs.size(); i = nextJob++) {
-            if (!jobs[i].write(out / jobs[i].file)) {
-                std::fprintf(stderr, "assetgen: could not write %s\n", jobs[i].file.c_str());
-                ok = false;
-            }
-        }
-    };
-    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<std::thread> workers;
-    for (unsigned i = 0; i < count; ++i) workers.emplace_back(worker);
-    for (std::thread& thread : workers) thread.join();
+    // Each job writes only its own file.
+    std::vector<char> done(jobs.size());
+    parallel_for(jobs.size(), [&](size_t i) { done[i] = jobs[i].write(out / jobs[i].file); });
+    bool ok = true;
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        if (done[i]) continue;
+        std::fprintf(stderr, "assetgen: could not make %s\n", jobs[i].file.c_str());
+        ok = false;
+    }
     return ok;
 }
 

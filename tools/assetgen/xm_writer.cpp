@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
 namespace xm {
@@ -29,15 +28,15 @@ Tuning tuning_of(const Sample& s) {
 namespace {
 
 struct Bytes {
-    std::string out;
-    void u8(int v) { out.push_back(static_cast<char>(v & 0xFF)); }
+    std::vector<uint8_t> out;
+    void u8(int v) { out.push_back(static_cast<uint8_t>(v & 0xFF)); }
     void u16(int v) { u8(v), u8(v >> 8); }
     void u32(uint32_t v) { u16(static_cast<int>(v & 0xFFFF)), u16(static_cast<int>(v >> 16)); }
     // Fixed-width text field, padded with `pad`.
     void text(const std::string& s, size_t width, char pad = '\0') {
-        for (size_t i = 0; i < width; ++i) out.push_back(i < s.size() ? s[i] : pad);
+        for (size_t i = 0; i < width; ++i) u8(i < s.size() ? s[i] : pad);
     }
-    void zeros(size_t n) { out.append(n, '\0'); }
+    void zeros(size_t n) { out.insert(out.end(), n, 0); }
 };
 
 void put_pattern(Bytes& b, const Pattern& p) {
@@ -57,7 +56,7 @@ void put_pattern(Bytes& b, const Pattern& p) {
     b.u8(0);  // packing type
     b.u16(p.rows);
     b.u16(static_cast<int>(data.out.size()));
-    b.out += data.out;
+    b.out.insert(b.out.end(), data.out.begin(), data.out.end());
 }
 
 void put_instrument(Bytes& b, const Instrument& ins) {
@@ -112,7 +111,7 @@ void put_instrument(Bytes& b, const Instrument& ins) {
 
 } // namespace
 
-std::string encode(const Module& m) {
+std::vector<uint8_t> encode(const Module& m) {
     Bytes b;
     b.text("Extended Module: ", 17);
     b.text(m.name, 20);
@@ -132,16 +131,6 @@ std::string encode(const Module& m) {
     for (const Pattern& p : m.patterns) put_pattern(b, p);
     for (const Instrument& ins : m.instruments) put_instrument(b, ins);
     return b.out;
-}
-
-bool write(const std::filesystem::path& path, const Module& module) {
-    const std::string bytes = encode(module);
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && written;
 }
 
 } // namespace xm

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -81,7 +80,7 @@ struct Tuning {
 };
 Tuning tuning_of(const Sample& sample);
 
-std::string encode(const Module& module);
-bool write(const std::filesystem::path& path, const Module& module);
+// The bytes of the module's file.
+std::vector<uint8_t> encode(const Module& module);
 
 } // namespace xm

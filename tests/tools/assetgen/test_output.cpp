@@ -91,6 +91,26 @@ TEST(GeneratorOutput, SameBytesOnEveryRunAndFromEachGeneratorAlone) {
     expectSameFiles(whole, shares, "generators run one by one");
 }
 
+// The game saves the player's settings and the level reached into the run
+// folder's config.ini, and the build runs the generator over that folder.
+TEST(GeneratorOutput, KeepsThePlayersSettings) {
+    TempDir run;
+    const std::vector<std::string> textures = {"--out", run.path().string(), "--only", "textures"};
+    ASSERT_EQ(runGenerator(textures), 0);
+    const std::string defaults = run.read("config.ini");
+    ASSERT_NE(defaults.find("Blur=0"), std::string::npos) << defaults;
+
+    const std::string played = "[Prefs]\nScreen=0\nResolution=0\nVsync=0\nMusic=0\n\n"
+                               "[Other]\nShow FPS=1\nBlur=7\nBoost=1\n";
+    run.write("config.ini", played);
+    ASSERT_EQ(runGenerator(textures), 0);
+    EXPECT_EQ(run.read("config.ini"), played);
+
+    fs::remove(run.path() / "config.ini");
+    ASSERT_EQ(runGenerator(textures), 0);
+    EXPECT_EQ(run.read("config.ini"), defaults);
+}
+
 TEST(GeneratorOutput, RejectsUnknownArguments) {
     TempDir out;
     EXPECT_EQ(runGenerator({"--out", out.path().string(), "--only", "everything"}), 2);

@@ -1,6 +1,5 @@
 // Our XM writer against libxmp: notes sound at the pitch asked for, whatever rate
 // and root a sample was made at, and envelopes hold until the note is released.
-#include "support/temp_dir.h"
 #include "support_audio.h"
 #include "xm_writer.h"
 
@@ -44,12 +43,10 @@ xm::Module one_note_module(const xm::Instrument& ins, int midi, int release_row)
 
 // Plays the module once through libxmp and returns the left channel.
 std::vector<int16_t> play(const xm::Module& m) {
-    TempDir dir;
-    const auto path = dir.path() / "t.xm";
-    EXPECT_TRUE(xm::write(path, m));
+    std::vector<uint8_t> bytes = xm::encode(m);
     xmp_context ctx = xmp_create_context();
     std::vector<int16_t> left;
-    if (xmp_load_module(ctx, path.c_str()) == 0) {
+    if (xmp_load_module_from_memory(ctx, bytes.data(), long(bytes.size())) == 0) {
         xmp_start_player(ctx, kMixRate, 0);
         xmp_set_player(ctx, XMP_PLAYER_INTERP, XMP_INTERP_SPLINE);
         xmp_frame_info fi{};
