@@ -45,9 +45,6 @@ inline V3 normalized(V3 a) {
     const float len = length(a);
     return len > 0 ? a * (1.0f / len) : a;
 }
-inline V3 lerp(V3 a, V3 b, float t) {
-    return a + (b - a) * t;
-}
 
 // Affine transform: a 3x3 linear part and a translation, applied as M * p + t.
 struct Mat {

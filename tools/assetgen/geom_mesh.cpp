@@ -59,12 +59,6 @@ Mesh& facet(Mesh& part) {
     return part;
 }
 
-V3 max_corner(const Mesh& mesh) {
-    V3 m{-1e30f, -1e30f, -1e30f};
-    for (const V3& p : mesh.pos) m = {std::max(m.x, p.x), std::max(m.y, p.y), std::max(m.z, p.z)};
-    return m;
-}
-
 namespace {
 
 // Drops positions no triangle uses and merges equal texture coordinates, so

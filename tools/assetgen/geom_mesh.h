@@ -66,8 +66,6 @@ Mesh& in_rect(Mesh& part, Rect r);
 Mesh& project_uv(Mesh& part, int uAxis, float uLo, float uHi, int vAxis, float vLo, float vHi);
 // Gives every triangle its own corners, so the game shades each face flat.
 Mesh& facet(Mesh& part);
-// Largest X, Y, Z over the positions: what the game calls a model's box.
-V3 max_corner(const Mesh& mesh);
 
 // Conversions to what the file writers take. A static mesh keeps its texture
 // coordinates, turned over to the files' v = 0 at the picture's bottom row;

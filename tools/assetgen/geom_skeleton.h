@@ -34,10 +34,4 @@ struct Pose {
 // World transform of every bone. Parents must come before their children.
 std::vector<Mat> place_bones(const Skeleton& skeleton, const Pose& pose, const Mat& root = Mat{});
 
-// Rotation order used for limbs: about Z (swing forward, towards +X), then X
-// (out to the side), then Y (twist).
-inline Mat swing(float forward, float sideways = 0, float twist = 0) {
-    return rot_z(forward) * rot_x(sideways) * rot_y(twist);
-}
-
 } // namespace geom

@@ -15,11 +15,6 @@ inline void put(geom::Mesh& m, geom::Mesh part, geom::Rect r = geom::kWhole,
     geom::append(m, part, xf);
 }
 
-// The same for a part that hangs on a bone of an animated model.
-inline void put_on(geom::Mesh& m, int bone, geom::Mesh part, const geom::Mat& xf = geom::Mat{}) {
-    geom::append(m, part, xf, bone);
-}
-
 // A rectangle of a size x size skin given in pixels, pulled in by a pixel on
 // every side so that filtering never reaches the neighbouring picture.
 inline geom::Rect pixels(float x0, float y0, float x1, float y1, float w, float h) {

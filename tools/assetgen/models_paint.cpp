@@ -1,14 +1,16 @@
 #include "models_paint.h"
 
+#include "paint_math.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace brush {
+
+using paint::clamp01;
+
 namespace {
 
-float clamp01(float x) {
-    return std::clamp(x, 0.0f, 1.0f);
-}
 float smooth(float t) {
     return t * t * (3 - 2 * t);
 }
@@ -33,11 +35,6 @@ void over(Colour& dst, const Colour& c, float cover) {
     dst.g += (c.g - dst.g) * a;
     dst.b += (c.b - dst.b) * a;
     dst.a = dst.a + a * (1 - dst.a);
-}
-void add(Colour& dst, const Colour& c, float amount) {
-    dst.r += c.r * amount;
-    dst.g += c.g * amount;
-    dst.b += c.b * amount;
 }
 
 // Runs paint(x, y, px) over the pixels of a bounding box (clipped, no wrap).
@@ -123,6 +120,11 @@ Colour mix(Colour a, Colour b, float t) {
 }
 Colour scaled(Colour c, float s) {
     return {c.r * s, c.g * s, c.b * s, c.a};
+}
+void add(Colour& dst, const Colour& c, float amount) {
+    dst.r += c.r * amount;
+    dst.g += c.g * amount;
+    dst.b += c.b * amount;
 }
 
 float white_noise(int x, int y, uint32_t seed) {

@@ -1,6 +1,5 @@
 // Painting the model skins: an RGBA float image, tileable noise, shapes with
-// soft edges, height-field relief, a tiny block font for signs and the chrome
-// environment pictures that sphere-mapped models reflect.
+// soft edges, height-field relief and a tiny block font for signs.
 //
 // Image rows run from the top of the picture down, and the model builders count
 // texture coordinate v from the top row as well; the mesh files take the OpenGL
@@ -19,6 +18,8 @@ struct Colour {
 Colour rgb(uint32_t hex, float alpha = 1); // 0xRRGGBB as written by people
 Colour mix(Colour a, Colour b, float t);
 Colour scaled(Colour c, float s); // colour times s, alpha kept
+// Adds the light of c times amount to dst; alpha kept.
+void add(Colour& dst, const Colour& c, float amount);
 
 struct Rng {
     uint32_t state;
@@ -31,7 +32,6 @@ struct Rng {
     }
     float unit() { return float(next() >> 8) / 16777216.0f; } // [0, 1)
     float range(float lo, float hi) { return lo + (hi - lo) * unit(); }
-    int below(int n) { return int(next() % uint32_t(n)); }
 };
 
 // A grid of floats, wrapping at its edges (tiles stay seamless).
@@ -85,12 +85,6 @@ void raise_dome(Field& f, float cx, float cy, float r, float height);
 // `offset` columns, seams of `gap` pixels, each block raised with its bevel.
 void blocks(Field& f, int x0, int y0, int x1, int y1, int rows, int columns, float offset,
             float gap, float bevel, uint32_t seed);
-
-// The picture a chrome or iridescent surface reflects under sphere mapping:
-// the middle faces the viewer, the top reflects the night sky, the lower half
-// the lit ground; `tint` colours the sky glow and horizon, `accent` the lamps
-// and neon reflected in it, `hueShift` (0..1) adds an oily rainbow at the rim.
-Image environment(int size, Colour tint, Colour accent, float hueShift, uint32_t seed);
 
 std::vector<uint8_t> encode_jpg(const Image& img, int quality = 90);
 std::vector<uint8_t> encode_tga(const Image& img); // 32-bit, alpha kept

@@ -105,8 +105,4 @@ void weather(Image& img, float amount, uint32_t seed) {
     speckle(img, 0.05f, seed + 2);
 }
 
-Image chrome(Colour tint, Colour accent, float rainbow, uint32_t seed, int size) {
-    return environment(size, tint, accent, rainbow, seed);
-}
-
 } // namespace skins

@@ -44,7 +44,11 @@ void star(brush::Image& img, float cx, float cy, float r, Colour c);
 // Weathering: dark grime gathering downwards and fine grain.
 void weather(brush::Image& img, float amount, uint32_t seed);
 
-// The chrome picture of a sphere-mapped model, in its figure's colours.
+// The picture a chrome or iridescent surface reflects under sphere mapping, in
+// its model's colours: the middle faces the viewer, the top reflects the night
+// sky, the lower half the lit ground; `tint` colours the sky glow and horizon,
+// `accent` the lamps and neon reflected in it, `rainbow` (0..1) adds an oily
+// sheen at the rim.
 brush::Image chrome(Colour tint, Colour accent, float rainbow, uint32_t seed, int size = 256);
 
 } // namespace skins

@@ -17,16 +17,15 @@ bool letter(const char* family, const char* style, const std::u32string& text, i
     TextMask rendered = textMask(*font, text, pixelSize, tracking, padding);
     out.mask = std::move(rendered.image);
     out.halo = haloSigma > 0 ? blur(out.mask, haloSigma) : out.mask;
-    out.width = float(out.mask.width);
-    out.height = float(out.mask.height);
     return true;
 }
 
 float letterAt(const Lettering& l, const Image& channel, float x, float y, float cx, float cy,
                float scale, float slant) {
-    const float my = (y - cy) / scale + l.height * 0.5f;
-    const float mx = (x - cx) / scale + l.width * 0.5f + slant * (my - l.height * 0.5f);
-    if (mx < 0 || my < 0 || mx > l.width || my > l.height) return 0;
+    const float width = float(l.mask.width), height = float(l.mask.height);
+    const float my = (y - cy) / scale + height * 0.5f;
+    const float mx = (x - cx) / scale + width * 0.5f + slant * (my - height * 0.5f);
+    if (mx < 0 || my < 0 || mx > width || my > height) return 0;
     return channel.sample(mx, my).a;
 }
 

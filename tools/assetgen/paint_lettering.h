@@ -9,7 +9,6 @@ namespace paint {
 struct Lettering {
     Image mask;
     Image halo; // the mask blurred, for glows
-    float width = 0, height = 0;
 };
 
 // Renders `text` with the font at `pixelSize` (tracking: extra pixels between

@@ -52,8 +52,6 @@ std::vector<Placed> courtyard() {
     return scene;
 }
 
-} // namespace
-
 void draw_courtyard(const Library& lib) {
     for (const Placed& p : courtyard()) draw_static(lib, p.name, p.x, p.z, p.angle);
     draw_figure(lib, "jinn.attack", "jinn.storm", 3, -6, 2, 20, 30);
@@ -62,6 +60,8 @@ void draw_courtyard(const Library& lib) {
     draw_figure(lib, "enemy3.walk", "enemy3.top", 0, 17, -10, 0, 170);
     draw_figure(lib, "enemy5.walk", "enemy5.top", 7, -12, -10, 300, -40);
 }
+
+} // namespace
 
 bool render_scene(const Library& lib, const std::filesystem::path& overview,
                   const std::filesystem::path& playerView) {

@@ -5,30 +5,6 @@
 
 namespace synth {
 
-Rng::Rng(uint64_t seed) : state(seed) {}
-
-uint32_t Rng::next() {
-    // splitmix64: every seed, even 0, gives a well-mixed sequence.
-    state += 0x9E3779B97F4A7C15ull;
-    uint64_t z = state;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return static_cast<uint32_t>((z ^ (z >> 31)) >> 32);
-}
-
-float Rng::uniform() {
-    return static_cast<float>(next() >> 8) * (1.0f / 16777216.0f);
-}
-float Rng::bipolar() {
-    return uniform() * 2.0f - 1.0f;
-}
-float Rng::range(float lo, float hi) {
-    return lo + (hi - lo) * uniform();
-}
-int Rng::below(int n) {
-    return static_cast<int>((static_cast<uint64_t>(next()) * n) >> 32);
-}
-
 float note_hz(float midi) {
     return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f);
 }

@@ -1,8 +1,10 @@
-// Building blocks of the sound and music generators: a seeded random generator,
-// oscillators, noise, filters, envelopes and shapers. Everything works on float
-// samples in [-1, 1] at a caller-chosen rate; nothing here keeps global state, so
-// generators may run side by side in threads and still give the same bytes.
+// Building blocks of the sound and music generators: oscillators, noise,
+// filters, envelopes and shapers. Everything works on float samples in [-1, 1]
+// at a caller-chosen rate; nothing here keeps global state, so generators may
+// run side by side in threads and still give the same bytes.
 #pragma once
+
+#include "splitmix.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,16 +18,7 @@ using Buffer = std::vector<float>;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTau = 2.0 * kPi;
 
-// Every asset seeds its own generator, so its bytes never depend on what ran before.
-struct Rng {
-    explicit Rng(uint64_t seed);
-    uint32_t next();
-    float uniform();                 // [0, 1)
-    float bipolar();                 // [-1, 1)
-    float range(float lo, float hi); // [lo, hi)
-    int below(int n);                // 0 .. n-1
-    uint64_t state;
-};
+using Rng = assetgen::SplitMix;
 
 float note_hz(float midi); // MIDI note number to Hz (A4 = 69 = 440 Hz)
 float db_to_gain(float db);

@@ -50,8 +50,8 @@ Image paintBanner(const std::u32string& text) {
     constexpr int width = 512, height = 128;
     Lettering l;
     if (!letter("DejaVu Sans", "Bold", text, 96, 4, 7, l)) return {};
-    const float scale = std::min(1.0f, 430.0f / l.width);
-    const float textHalf = l.width * scale * 0.5f - 20;
+    const float scale = std::min(1.0f, 430.0f / float(l.mask.width));
+    const float textHalf = float(l.mask.width) * scale * 0.5f - 20;
     Image banner = renderPixels(width, height, 2, [&](float x, float y) {
         const float cx = width * 0.5f, cy = height * 0.5f + 4;
         const float body = letterAt(l, l.mask, x, y, cx, cy, scale, 0.18f);
@@ -86,7 +86,7 @@ Image paintTitle() {
         !letter("DejaVu Sans", "Bold", U"TRAIL", 44, 26, 6, trail))
         return {};
     const Image magentaHalo = blur(moonrise.mask, 16);
-    const float fit = std::min(1.0f, 560.0f / moonrise.width);
+    const float fit = std::min(1.0f, 560.0f / float(moonrise.mask.width));
     const Image shown = renderPixels(width, height, 2, [&](float x, float y) {
         const Vec2 p{x, y};
         // The crescent rising behind the first word.
@@ -144,7 +144,7 @@ Image paintEmblem() {
     if (!letter("DejaVu Sans", "Bold", U"MOONRISE TRAIL", 30, 2, 3, name) ||
         !letter("DejaVu Sans", "Book", U"ON THE WEB", 17, 9, 3, tagline))
         return {};
-    const float fit = std::min(1.0f, 265.0f / name.width);
+    const float fit = std::min(1.0f, 265.0f / float(name.mask.width));
     const Image shown = renderPixels(width, height, 3, [&](float x, float y) {
         const Vec2 p{x, y};
         const float lamp = sdOilLamp(p);

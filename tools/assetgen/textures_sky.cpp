@@ -52,10 +52,6 @@ Vec3 facePoint(const SkyFace& face, float u, float v) {
     return p;
 }
 
-float angleBetween(Vec3 a, Vec3 b) {
-    return std::acos(std::clamp(dot(a, b), -1.0f, 1.0f));
-}
-
 Image paintFace(const SkyFace& face, const NightSky& sky) {
     Image image(kFaceSize, kFaceSize);
     const float texelStep = 1.0f / kFaceSize;

@@ -16,6 +16,17 @@ inline paint::Vec3 moonDirection() {
 // The city lies under the warm glow the game draws at (5, 3, -5).
 constexpr float kCityAzimuth = 0.7854f;
 
+// The same angle in [-pi, pi].
+inline float wrapAngle(float a) {
+    while (a > paint::kPi) a -= 2 * paint::kPi;
+    while (a < -paint::kPi) a += 2 * paint::kPi;
+    return a;
+}
+// The angle between two unit directions, in radians.
+inline float angleBetween(paint::Vec3 a, paint::Vec3 b) {
+    return std::acos(std::clamp(dot(a, b), -1.0f, 1.0f));
+}
+
 // Mountains, the city skyline and the dark valley in front of them, laid over
 // the sky colour seen at this azimuth and elevation (radians).
 paint::Color overHorizon(paint::Color sky, float azimuth, float elevation, float texel);

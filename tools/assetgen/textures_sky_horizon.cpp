@@ -19,12 +19,6 @@ constexpr int kLampColumns = 1500; // valley lamp cells round the circle
 constexpr float kLampRow = 0.003f;
 constexpr float kBandTop = 0.2f, kBandBottom = -0.15f;
 
-float wrapAngle(float a) {
-    while (a > kPi) a -= 2 * kPi;
-    while (a < -kPi) a += 2 * kPi;
-    return a;
-}
-
 // 0 ... 1 across the slot that `azimuth` falls in, and that slot's number.
 int slotOf(float azimuth, int slots, float& across) {
     const float t = (wrapAngle(azimuth) + kPi) / (2 * kPi) * float(slots);
@@ -35,6 +29,18 @@ int slotOf(float azimuth, int slots, float& across) {
 
 float cityNearness(float azimuth) {
     return std::exp(-std::pow(wrapAngle(azimuth - kCityAzimuth) / 0.6f, 2.0f));
+}
+
+// The haze over the land, warmer towards the city.
+Color haze(float azimuth) {
+    return rgb(0.07f, 0.05f, 0.12f) + rgb(0.12f, 0.05f, 0.06f) * cityNearness(azimuth);
+}
+
+// The valley floor between its lamps: dark, lit by the haze towards the horizon.
+// Below the horizon band the faces show only this; the band's floor is the same
+// colour, so no seam shows at the band's lower edge.
+Color valleyFloor(float azimuth, float elevation) {
+    return rgb(0.008f, 0.008f, 0.018f) + haze(azimuth) * (0.6f * std::exp(elevation / 0.03f));
 }
 
 float mountainHeight(float azimuth) {
@@ -68,17 +74,15 @@ struct Foreground {
 // What the land shows at one point of the ring.
 Foreground horizonPoint(float azimuth, float elevation) {
     Foreground out;
-    const float city = cityNearness(azimuth);
-    const Color haze = rgb(0.07f, 0.05f, 0.12f) + rgb(0.12f, 0.05f, 0.06f) * city;
 
     // Near hills and the valley floor, in front of everything.
     if (elevation < hillHeight(azimuth)) {
-        Color ground = rgb(0.008f, 0.008f, 0.018f) + haze * (0.6f * std::exp(elevation / 0.03f));
+        Color ground = valleyFloor(azimuth, elevation);
         float across = 0;
         const int column = slotOf(azimuth, kLampColumns, across);
         const int row = int(std::floor(-elevation / kLampRow));
         const uint32_t h = hash3(uint32_t(column), uint32_t(row), kSeed + 3);
-        const float chance = lampChance(azimuth, elevation) * (0.4f + city);
+        const float chance = lampChance(azimuth, elevation) * (0.4f + cityNearness(azimuth));
         const float rowAcross = -elevation / kLampRow - float(row);
         if (hashToUnit(h) < chance && std::fabs(across - 0.5f) < 0.2f &&
             std::fabs(rowAcross - 0.5f) < 0.3f) {
@@ -141,7 +145,7 @@ Foreground horizonPoint(float azimuth, float elevation) {
     if (elevation < mountainHeight(azimuth)) {
         const float feet = std::exp(-std::max(elevation, 0.0f) / 0.012f);
         out.cover = 1;
-        out.light = mix(rgb(0.04f, 0.036f, 0.09f), haze, 0.7f * feet);
+        out.light = mix(rgb(0.04f, 0.036f, 0.09f), haze(azimuth), 0.7f * feet);
         return out;
     }
     return out;
@@ -151,11 +155,7 @@ Foreground horizonPoint(float azimuth, float elevation) {
 
 Color overHorizon(Color sky, float azimuth, float elevation, float texel) {
     if (elevation > kBandTop) return sky;
-    if (elevation < kBandBottom) {
-        const float city = cityNearness(azimuth);
-        const Color haze = rgb(0.07f, 0.05f, 0.12f) + rgb(0.12f, 0.05f, 0.06f) * city;
-        return rgb(0.008f, 0.008f, 0.018f) + haze * (0.6f * std::exp(elevation / 0.03f));
-    }
+    if (elevation < kBandBottom) return valleyFloor(azimuth, elevation);
     // 3 x 3 samples across the texel: windows and lamps are smaller than a texel.
     Foreground sum;
     const float step = texel / 3;

@@ -1,6 +1,7 @@
 // Stars, the Milky Way, thin clouds and the moon, all computed from the view
 // direction alone, so the six faces of the box meet without seams.
 #include "paint_noise.h"
+#include "splitmix.h"
 #include "textures_sky.h"
 
 namespace assetgen {
@@ -14,16 +15,6 @@ constexpr float kMoonRadius = 0.056f; // radians: drawn larger than life, it is 
 constexpr float kStarCells = 100.0f;  // star grid cells per unit of direction
 const Vec3 kMilkyWayPole = normalize({0.35f, 0.45f, 0.82f});
 const Vec3 kMoonLight = normalize({0.55f, 0.25f, 0.8f}); // in the moon's own frame
-
-float wrapAngle(float a) {
-    while (a > kPi) a -= 2 * kPi;
-    while (a < -kPi) a += 2 * kPi;
-    return a;
-}
-
-float angleBetween(Vec3 a, Vec3 b) {
-    return std::acos(std::clamp(dot(a, b), -1.0f, 1.0f));
-}
 
 Color starColour(float t) {
     if (t < 0.3f) return rgb(0.72f, 0.82f, 1.0f);
@@ -43,15 +34,16 @@ NightSky::NightSky() : moon_(moonDirection()) {
     moonRight_ = normalize(cross(moon_, Vec3{0, 1, 0}));
     moonUp_ = cross(moonRight_, moon_);
 
-    Rng rng(kSeed);
+    // The small seed spread over the generator's 64 bits of state.
+    SplitMix rng(uint64_t(kSeed) * 0x9e3779b97f4a7c15ULL + 1);
     for (int i = 0; i < 70; ++i) {
-        const float r = std::sqrt(rng.unit()) * 0.95f, a = rng.range(0, 2 * kPi);
-        const float size = 0.03f + 0.2f * std::pow(rng.unit(), 3.0f);
+        const float r = std::sqrt(rng.uniform()) * 0.95f, a = rng.range(0, 2 * kPi);
+        const float size = 0.03f + 0.2f * std::pow(rng.uniform(), 3.0f);
         craters_.push_back({r * std::cos(a), r * std::sin(a), size, rng.range(0.5f, 1.0f)});
     }
     while (brightStars_.size() < 36) {
         const Vec3 d = normalize({rng.range(-1, 1), rng.range(0.12f, 1), rng.range(-1, 1)});
-        const Color colour = starColour(rng.unit());
+        const Color colour = starColour(rng.uniform());
         const float brightness = rng.range(0.9f, 2.2f);
         if (angleBetween(d, moon_) > 0.3f) brightStars_.push_back({d, colour, brightness});
     }

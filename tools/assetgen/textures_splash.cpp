@@ -27,7 +27,7 @@ Image paintSplash() {
     constexpr uint32_t seed = 0x5b1a;
     Lettering title;
     if (!letter("DejaVu Serif", "Bold", U"MOONRISE TRAIL", 30, 2, 3, title)) return {};
-    const float fit = std::min(1.0f, 236.0f / title.width);
+    const float fit = std::min(1.0f, 236.0f / float(title.mask.width));
     return renderPixels(kWidth, kHeight, 3, [&](float x, float y) {
         const Vec2 p{x, y};
         Color c = mix(rgb(0.02f, 0.02f, 0.08f), rgb(0.2f, 0.09f, 0.25f), clamp01(y / 110));

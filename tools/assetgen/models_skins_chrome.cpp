@@ -1,26 +1,17 @@
 // The chrome pictures of sphere-mapped models: what a mirror ball would show
 // standing in the game's night town.
-#include "models_paint.h"
+#include "models_skins.h"
+#include "paint_math.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace brush {
-namespace {
+namespace skins {
 
-float clamp01(float x) {
-    return std::clamp(x, 0.0f, 1.0f);
-}
+using namespace brush;
+using paint::clamp01;
 
-void add(Colour& dst, const Colour& c, float amount) {
-    dst.r += c.r * amount;
-    dst.g += c.g * amount;
-    dst.b += c.b * amount;
-}
-
-} // namespace
-
-Image environment(int size, Colour tint, Colour accent, float hueShift, uint32_t seed) {
+Image chrome(Colour tint, Colour accent, float rainbow, uint32_t seed, int size) {
     Image img(size, size);
     Rng rng(seed);
     // Lamps and a low moon, placed by direction (azimuth, elevation).
@@ -98,7 +89,7 @@ Image environment(int size, Colour tint, Colour accent, float hueShift, uint32_t
                     add(c, l.c, 0.25f * (4 - d) / 3 * (4 - d) / 3);
             }
             // An oily rainbow towards the rim, where the surface turns away.
-            const float rim = std::pow(1 - nz, 1.5f) * hueShift;
+            const float rim = std::pow(1 - nz, 1.5f) * rainbow;
             if (rim > 0) {
                 const float h = (1 - nz) * 6.2831853f * 1.5f + float(seed % 7);
                 const Colour rainbow{0.5f + 0.5f * std::cos(h), 0.5f + 0.5f * std::cos(h - 2.094f),
@@ -111,4 +102,4 @@ Image environment(int size, Colour tint, Colour accent, float hueShift, uint32_t
     return img;
 }
 
-} // namespace brush
+} // namespace skins
