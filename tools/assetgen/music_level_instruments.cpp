@@ -97,10 +97,7 @@ xm::Instrument snare() {
                              env_hit(t, 0.001, 0.085);
         return soft_clip(1.2f * (0.8f * body + rattle));
     });
-    ReverbSettings room;
-    room.room = 0.5f;
-    room.wet = 0.25f;
-    reverb(x, kDrumRate, room);
+    reverb(x, kDrumRate, {.room = 0.5f, .wet = 0.25f});
     return {"snare", one_shot(x, kDrumRate, 60.0, 0.9f), {}, 0};
 }
 

@@ -200,11 +200,7 @@ Stereo render_menu_theme() {
                (1.0f - ramp(t, kBars * kBar - 2.0, kBars * kBar + 3.0));
     });
 
-    ReverbSettings night;
-    night.room = 0.88f;
-    night.damp = 0.5f;
-    night.wet = 1.2f;
-    reverb_send(mix.send, mix.left, mix.right, kRate, night);
+    reverb_send(mix.send, mix.left, mix.right, kRate, {.room = 0.88f, .damp = 0.5f, .wet = 1.2f});
 
     Stereo out{std::move(mix.left), std::move(mix.right)};
     const float loud =

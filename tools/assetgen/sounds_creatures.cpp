@@ -90,10 +90,7 @@ Buffer make_death(int rate) {
         for (const auto& [at, part] : parts) v += 0.25f * part.at(t - at);
         return soft_clip(1.3f * v);
     });
-    ReverbSettings room;
-    room.room = 0.6f;
-    room.wet = 0.2f;
-    reverb(out, rate, room);
+    reverb(out, rate, {.room = 0.6f, .wet = 0.2f});
     return out;
 }
 

@@ -84,10 +84,7 @@ Buffer make_sg(int rate) {
         }
         return v + 0.12f * slide;
     });
-    ReverbSettings room;
-    room.room = 0.45f;
-    room.wet = 0.2f;
-    reverb(out, rate, room);
+    reverb(out, rate, {.room = 0.45f, .wet = 0.2f});
     return out;
 }
 
@@ -163,11 +160,7 @@ Buffer make_explosion(int rate) {
             debris_filter.bandpass(rng.bipolar(), 1800.0f, 1.5f, rate) * debris_env;
         return soft_clip(1.4f * (body + 0.9f * sub) + crack) + 0.7f * rumble + 0.5f * debris;
     });
-    ReverbSettings outdoors;
-    outdoors.room = 0.85f;
-    outdoors.damp = 0.6f;
-    outdoors.wet = 0.35f;
-    reverb(out, rate, outdoors);
+    reverb(out, rate, {.room = 0.85f, .damp = 0.6f, .wet = 0.35f});
     return out;
 }
 

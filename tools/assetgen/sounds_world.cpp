@@ -124,10 +124,7 @@ Buffer make_el(int rate) {
         for (int i = 0; i < 4; ++i) bloom += bell(t - 0.55 - 0.04 * i, chord[i], 2.0f, 1.6f, 0.5);
         return 0.28f * swell + 0.3f * arcs * (1.0f - ramp(t, 0.3, 0.5)) + 0.3f * bloom;
     });
-    ReverbSettings hall;
-    hall.room = 0.75f;
-    hall.wet = 0.3f;
-    reverb(out, rate, hall);
+    reverb(out, rate, {.room = 0.75f, .wet = 0.3f});
     return out;
 }
 
@@ -202,9 +199,7 @@ Buffer make_getshd(int rate) {
                             env_adsr(t, 0.2, 0.08, 0.2, 0.6f, 0.3);
         return 0.45f * chime + 0.35f * swell;
     });
-    ReverbSettings room;
-    room.wet = 0.25f;
-    reverb(out, rate, room);
+    reverb(out, rate, {.wet = 0.25f});
     return out;
 }
 
@@ -237,10 +232,7 @@ Buffer make_well(int rate) {
             pad_filter.lowpass(warm, 1200.0f, 0.8f, rate) * env_adsr(t, 0.9, 0.3, 0.4, 0.7f, 0.9);
         return 0.22f * bells + 0.18f * warm;
     });
-    ReverbSettings hall;
-    hall.room = 0.8f;
-    hall.wet = 0.35f;
-    reverb(out, rate, hall);
+    reverb(out, rate, {.room = 0.8f, .wet = 0.35f});
     return out;
 }
 

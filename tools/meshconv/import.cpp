@@ -19,13 +19,11 @@ constexpr unsigned kSteps =
     aiProcess_Triangulate | aiProcess_JoinIdenticalVertices | aiProcess_SortByPType;
 constexpr int kDefaultFrames = 16;
 
-bool fail(std::string& error, const std::string& text) {
+// Keeps the message and returns what the caller reports failure with: false,
+// or a null pointer.
+template <typename Result = bool> Result fail(std::string& error, const std::string& text) {
     error = text;
-    return false;
-}
-const aiAnimation* fail_null(std::string& error, const std::string& text) {
-    error = text;
-    return nullptr;
+    return Result{};
 }
 
 // A mesh of the scene with the node that places it.
@@ -209,7 +207,8 @@ Keyframes keyframes_of(const std::string& file) {
 
 const aiAnimation* choose_animation(const aiScene* scene, const std::string& wanted,
                                     std::string& error) {
-    if (scene->mNumAnimations == 0) return fail_null(error, "the file has no animation");
+    if (scene->mNumAnimations == 0)
+        return fail<const aiAnimation*>(error, "the file has no animation");
     if (wanted.empty()) return scene->mAnimations[0];
     for (unsigned i = 0; i < scene->mNumAnimations; ++i)
         if (wanted == scene->mAnimations[i]->mName.C_Str()) return scene->mAnimations[i];
@@ -217,7 +216,7 @@ const aiAnimation* choose_animation(const aiScene* scene, const std::string& wan
     const long index = std::strtol(wanted.c_str(), &end, 10);
     if (end && *end == 0 && index >= 0 && index < long(scene->mNumAnimations))
         return scene->mAnimations[index];
-    return fail_null(error, "no animation \"" + wanted + "\" in the file");
+    return fail<const aiAnimation*>(error, "no animation \"" + wanted + "\" in the file");
 }
 
 bool import_keyframes(const std::string& file, const Keyframes& keys, const ImportOptions& options,
