@@ -3,6 +3,8 @@
 // Nothing here leaves libnavro.so.
 #pragma once
 
+#include "mixer_stream.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,12 +28,10 @@ bool decode_wav(const uint8_t* data, size_t size, DecodedWav& out, std::string& 
 
 // ---- mixer.cpp ------------------------------------------------------------------
 
-constexpr int32_t kMixRate = 44100;
+constexpr int32_t kMixRate = MIX_RATE;
 // Opens the output device unless it is open; false (and one log line) when there
 // is none. The mixer works without it: VXT_MixAudio still runs.
 bool open_audio_device();
-// Back to manual mixing off, as at load.
-void mixer_reset();
 
 // ---- sound.cpp ------------------------------------------------------------------
 

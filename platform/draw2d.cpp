@@ -12,9 +12,6 @@ int32_t g_blendMode = FX_BLEND_NORMAL;
 uint32_t g_colorMix = 0xFFFFFF;
 float g_lineWidth = 1.0f;
 bool g_screenSpace = false;
-// A new GL context blends (one, zero); until the game picks a mode, the first 2D
-// call gives it the engine's default, normal blending.
-bool g_blendFunctionPending = true;
 
 // The enables a 2D call may change. The 3D library's object flags assume that
 // whatever it switched on stays on, so every one of them is put back.
@@ -37,7 +34,7 @@ struct Rect {
 
 Rect to_screen(int32_t x, int32_t y, int32_t w, int32_t h) {
     const nv::gfx::View2D v = nv::gfx::current_view();
-    return {x * v.scaleX - v.offsetX, y * v.scaleY - v.offsetY, w * v.scaleX, h * v.scaleY};
+    return {v.x(x), v.y(y), w * v.scaleX, h * v.scaleY};
 }
 
 void quad(float left, float top, float width, float height) {
@@ -52,7 +49,6 @@ void quad(float left, float top, float width, float height) {
 namespace nv::gfx {
 
 void begin_2d(SavedState& saved, bool textured, bool blended) {
-    if (g_blendFunctionPending) FX_SetBlendMode(g_blendMode);
     saved.textured = textured;
     saved.blended = blended;
     for (int i = 0; i < kManagedCount; ++i) saved.enabled[i] = glIsEnabled(kManaged[i]);
@@ -89,14 +85,6 @@ View2D current_view() {
     return view;
 }
 
-void draw2d_reset() {
-    g_blendMode = FX_BLEND_NORMAL;
-    g_colorMix = 0xFFFFFF;
-    g_lineWidth = 1.0f;
-    g_screenSpace = false;
-    g_blendFunctionPending = true;
-}
-
 void set_screen_space(bool on) {
     g_screenSpace = on;
 }
@@ -114,6 +102,17 @@ void set_colour(uint32_t colour, int32_t alpha) {
 }
 
 } // namespace nv::gfx
+
+namespace nv {
+
+void draw2d_reset() {
+    g_blendMode = FX_BLEND_NORMAL;
+    g_colorMix = 0xFFFFFF;
+    g_lineWidth = 1.0f;
+    g_screenSpace = false;
+}
+
+} // namespace nv
 
 extern "C" {
 
@@ -192,8 +191,8 @@ NAVRO_API void Pr2D_Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_
     nv::gfx::set_colour(color, alpha);
     // Through pixel centres, so that a horizontal or vertical line fills whole pixels.
     glBegin(GL_LINES);
-    glVertex2f(x1 * v.scaleX - v.offsetX + 0.5f, y1 * v.scaleY - v.offsetY + 0.5f);
-    glVertex2f(x2 * v.scaleX - v.offsetX + 0.5f, y2 * v.scaleY - v.offsetY + 0.5f);
+    glVertex2f(v.x(x1) + 0.5f, v.y(y1) + 0.5f);
+    glVertex2f(v.x(x2) + 0.5f, v.y(y2) + 0.5f);
     glEnd();
     nv::gfx::end_2d(saved);
 }
@@ -217,7 +216,6 @@ NAVRO_API void FX_SetBlendMode(int32_t mode) {
         break;
     }
     g_blendMode = mode;
-    g_blendFunctionPending = false;
 }
 
 NAVRO_API void FX_SetColorMix(uint32_t color) {

@@ -48,7 +48,7 @@ struct Layout {
     int32_t firstDamagedLine = 0;
 };
 
-// Splits a line into whole numbers after an optional leading word.
+// Splits a line of blank-separated whole numbers; false at anything else.
 bool read_numbers(const char* text, std::vector<long>& out) {
     out.clear();
     while (*text) {
@@ -141,7 +141,7 @@ Layout parse_layout(const std::string& text) {
 void make_coverage(nv::gfx::Image& image, uint32_t background, int32_t contrast) {
     const int32_t br = background & 0xFF, bg = (background >> 8) & 0xFF,
                   bb = (background >> 16) & 0xFF;
-    for (size_t i = 0; i < image.rgba.size(); i += 4) {
+    for (size_t i = 0; i < image.bytes(); i += 4) {
         uint8_t* p = &image.rgba[i];
         const int32_t distance =
             std::max({std::abs(p[0] - br), std::abs(p[1] - bg), std::abs(p[2] - bb)});
@@ -249,8 +249,8 @@ NAVRO_API void Text_Draw(TFont* font, int32_t x, int32_t y, const char* text, fl
     for (const auto* c = reinterpret_cast<const unsigned char*>(text); *c; ++c) {
         const TFont::Glyph& g = font->glyphs[*c];
         if (g.w > 0) {
-            const float left = (x + pen + g.dx * scale) * view.scaleX - view.offsetX;
-            const float top = (y + g.dy * scale) * view.scaleY - view.offsetY;
+            const float left = view.x(x + pen + g.dx * scale);
+            const float top = view.y(y + g.dy * scale);
             const float right = left + g.w * scale * view.scaleX;
             const float bottom = top + g.h * scale * view.scaleY;
             glTexCoord2f(g.u0, g.v0);

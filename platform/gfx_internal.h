@@ -6,17 +6,24 @@
 
 #include <GL/gl.h>
 
+#include <cstddef>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace nv::gfx {
 
 // ---- texture.cpp ------------------------------------------------------------
-// An image decoded to 8-bit RGBA, rows from the top.
+// Gives the decoder's pixel buffer back to it.
+struct FreeDecoded {
+    void operator()(uint8_t* pixels) const;
+};
+// An image decoded to 8-bit RGBA, rows from the top, kept in the decoder's own
+// buffer so that a load copies the pixels only once, into the GL layout.
 struct Image {
     int32_t width = 0;
     int32_t height = 0;
-    std::vector<uint8_t> rgba;
+    std::unique_ptr<uint8_t[], FreeDecoded> rgba; // width * height * 4 bytes, or none
+    size_t bytes() const { return rgba ? size_t(width) * size_t(height) * 4 : 0; }
 };
 // Decodes a TGA, JPEG, PNG or GIF file; on failure sets why and returns false.
 bool decode_image(const char* file, Image& image, std::string& why);
@@ -38,16 +45,16 @@ struct SavedState {
 void begin_2d(SavedState& saved, bool textured, bool blended);
 void end_2d(const SavedState& saved);
 
-// Where a 2D coordinate lands on the screen: (x * scaleX - offsetX, y * scaleY - offsetY).
+// Where a 2D coordinate lands on the screen.
 struct View2D {
     float scaleX, scaleY, offsetX, offsetY;
+    float x(float at) const { return at * scaleX - offsetX; }
+    float y(float at) const { return at * scaleY - offsetY; }
 };
 // The engine's 2D camera and scale, or plain pixels while screen space is on.
 View2D current_view();
 // The console draws in screen pixels whatever the game's 2D camera does.
 void set_screen_space(bool on);
-// Back to the state at load: normal blending, white tint, lines 1 pixel wide.
-void draw2d_reset();
 // glColor for a 2D call: in the screen blend mode the colour is multiplied by
 // alpha, which is how alpha fades a screen-blended sprite.
 void set_colour(uint32_t colour, int32_t alpha);

@@ -70,10 +70,15 @@ bool console_key(int32_t vk, bool repeat);
 void console_text(const char* text);
 void console_reset();
 
-// ---- texture.cpp / font.cpp / sound.cpp / ini.cpp: reset for VXT_Close -------
+// ---- texture.cpp / draw2d.cpp / font.cpp / sound.cpp / mixer.cpp / ini.cpp -----
+// Back to the state at load, for VXT_Close.
 void textures_reset();
+// Normal blending, white tint, lines 1 pixel wide, the 2D view not in screen space.
+void draw2d_reset();
 void fonts_reset();
 void sound_reset();
+// Manual mixing off.
+void mixer_reset();
 void ini_reset();
 
 // ---- files.cpp --------------------------------------------------------------

@@ -268,8 +268,10 @@ NAVRO_API void VXT_Close(void) {
     nv::input_reset();
     nv::console_reset();
     nv::textures_reset();
+    nv::draw2d_reset();
     nv::fonts_reset();
     nv::sound_reset();
+    nv::mixer_reset();
     nv::ini_reset();
     nv::engine_reset();
 }

@@ -37,7 +37,7 @@ double squared(double value) {
     return value * value;
 }
 
-// Squared distance from (px, py) to the segment a-b. The interior case compares
+// Whether (px, py) is within radius of the segment a-b. The interior case compares
 // through the cross product so that a point at exactly the radius from a slanted
 // edge is not lost to the rounding of a projected foot point.
 bool segment_within(const TPoint2D& a, const TPoint2D& b, double px, double py, double radius) {

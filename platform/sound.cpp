@@ -111,14 +111,11 @@ void mix_voices(int32_t* mix, int32_t frames) {
 }
 
 void sound_reset() {
-    {
-        std::lock_guard<std::mutex> guard(g_voiceLock);
-        for (auto& voice : g_voices) voice = Voice{};
-        for (auto& sound : g_sounds) sound = Sound{};
-        g_soundCount = 0;
-        g_playCount = 0;
-    }
-    mixer_reset();
+    std::lock_guard<std::mutex> guard(g_voiceLock);
+    for (auto& voice : g_voices) voice = Voice{};
+    for (auto& sound : g_sounds) sound = Sound{};
+    g_soundCount = 0;
+    g_playCount = 0;
 }
 
 } // namespace nv

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -55,12 +56,13 @@ int32_t free_slot() {
 // two is padded past the image's right and top edges, so the image keeps the
 // corner at texture (0, 0); the last column and the top row are repeated into
 // the padding so that filtering at those edges does not pull in a foreign colour.
-std::vector<uint8_t> to_gl_rows(const nv::gfx::Image& image, int32_t paddedW, int32_t paddedH) {
-    const size_t w = image.width, h = image.height, pw = paddedW;
+std::vector<uint8_t> to_gl_rows(const uint8_t* rgba, int32_t width, int32_t height, int32_t paddedW,
+                                int32_t paddedH) {
+    const size_t w = width, h = height, pw = paddedW;
     std::vector<uint8_t> out(pw * paddedH * 4);
     for (size_t row = 0; row < static_cast<size_t>(paddedH); ++row) {
         const size_t imageRow = row < h ? h - 1 - row : 0;
-        const uint8_t* src = image.rgba.data() + imageRow * w * 4;
+        const uint8_t* src = rgba + imageRow * w * 4;
         uint8_t* dst = out.data() + row * pw * 4;
         std::memcpy(dst, src, w * 4);
         for (size_t x = w; x < pw; ++x) std::memcpy(dst + x * 4, src + (w - 1) * 4, 4);
@@ -84,11 +86,12 @@ void set_parameters(int32_t flags) {
 
 // Fills a record with a GL texture made from the image; the caller's binding
 // and unpack alignment are left as they were.
-void upload(TTexture& tex, const nv::gfx::Image& source, int32_t flags) {
-    static const nv::gfx::Image white = {1, 1, {255, 255, 255, 255}};
-    const nv::gfx::Image& image = source.rgba.empty() ? white : source;
-    const int32_t paddedW = next_power_of_two(image.width);
-    const int32_t paddedH = next_power_of_two(image.height);
+void upload(TTexture& tex, const nv::gfx::Image& image, int32_t flags) {
+    static const uint8_t white[4] = {255, 255, 255, 255};
+    const uint8_t* rgba = image.rgba ? image.rgba.get() : white;
+    const int32_t width = image.rgba ? image.width : 1, height = image.rgba ? image.height : 1;
+    const int32_t paddedW = next_power_of_two(width);
+    const int32_t paddedH = next_power_of_two(height);
 
     GLint previousTexture = 0, previousAlignment = 4;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
@@ -98,24 +101,24 @@ void upload(TTexture& tex, const nv::gfx::Image& source, int32_t flags) {
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     set_parameters(flags);
-    const std::vector<uint8_t> rows = to_gl_rows(image, paddedW, paddedH);
+    const std::vector<uint8_t> rows = to_gl_rows(rgba, width, height, paddedW, paddedH);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, paddedW, paddedH, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  rows.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
 
     tex.ID = id;
-    tex.U = static_cast<float>(image.width) / paddedW;
-    tex.V = static_cast<float>(image.height) / paddedH;
+    tex.U = static_cast<float>(width) / paddedW;
+    tex.V = static_cast<float>(height) / paddedH;
     tex.FramesX = tex.FramesY = 1;
-    tex.Width = image.width;
-    tex.Height = image.height;
+    tex.Width = width;
+    tex.Height = height;
     tex.Flags = flags;
 }
 
 void apply_key_color(nv::gfx::Image& image, int32_t keyColor) {
     const uint8_t r = keyColor & 0xFF, g = (keyColor >> 8) & 0xFF, b = (keyColor >> 16) & 0xFF;
-    for (size_t i = 0; i < image.rgba.size(); i += 4) {
+    for (size_t i = 0; i < image.bytes(); i += 4) {
         uint8_t* p = &image.rgba[i];
         // Black under the hole as well: filtering at the edge of a keyed area then
         // darkens a little instead of fringing in the key colour.
@@ -246,10 +249,13 @@ void textures_reset() {
         g_slots[i] = Slot{};
     }
     g_spare = TTexture{};
-    gfx::draw2d_reset();
 }
 
 namespace gfx {
+
+void FreeDecoded::operator()(uint8_t* pixels) const {
+    stbi_image_free(pixels);
+}
 
 bool decode_image(const char* file, Image& image, std::string& why) {
     image = Image{};
@@ -268,21 +274,20 @@ bool decode_image(const char* file, Image& image, std::string& why) {
         return false;
     }
     int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                            static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    std::unique_ptr<uint8_t[], FreeDecoded> pixels(
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                              static_cast<int>(bytes.size()), &w, &h, &channels, 4));
     if (!pixels) {
         why = stbi_failure_reason() ? stbi_failure_reason() : "unreadable image";
         return false;
     }
     if (check == Check::Truncated || w <= 0 || h <= 0) {
-        stbi_image_free(pixels);
         why = check == Check::Truncated ? "the file is truncated" : "the image has no pixels";
         return false;
     }
     image.width = w;
     image.height = h;
-    image.rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(pixels);
+    image.rgba = std::move(pixels);
     return true;
 }
 

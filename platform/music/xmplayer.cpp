@@ -39,7 +39,6 @@ void stop_song() {
 }
 
 bool load(xmp_context context, const void* song, int32_t length, int32_t flags) {
-    if (!song) return false;
     if (flags & XM_FILE) return xmp_load_module(context, static_cast<const char*>(song)) == 0;
     if ((flags & XM_MEMORY) && length > 0)
         return xmp_load_module_from_memory(context, song, length) == 0;
@@ -50,6 +49,7 @@ bool load(xmp_context context, const void* song, int32_t length, int32_t flags) 
 
 bool XM_PlaySong(const void* song, int32_t length, int32_t flags) {
     stop_song();
+    if (!song) return false;
     xmp_context context = xmp_create_context();
     if (!context) return false;
     if (!load(context, song, length, flags)) {

@@ -10,7 +10,6 @@
 namespace {
 
 std::vector<std::string> g_calls;
-TTimer* g_self = nullptr;
 
 void tick_a() {
     g_calls.push_back("a");
