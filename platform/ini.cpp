@@ -6,13 +6,8 @@
 // game's original platform did; a save writes the spelling seen first.
 #include "internal.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,28 +35,27 @@ bool same_name(std::string_view a, std::string_view b) {
     return true;
 }
 
-IniKey* find_key(std::vector<IniSection>& sections, std::string_view section,
-                 std::string_view key) {
-    for (auto& s : sections) {
-        if (!same_name(s.name, section)) continue;
-        for (auto& k : s.keys)
-            if (same_name(k.name, key)) return &k;
-    }
+IniSection* find_section(std::string_view name) {
+    for (auto& s : g_sections)
+        if (same_name(s.name, name)) return &s;
+    return nullptr;
+}
+
+IniKey* find_key(IniSection& section, std::string_view key) {
+    for (auto& k : section.keys)
+        if (same_name(k.name, key)) return &k;
     return nullptr;
 }
 
 // Finds the key or appends it (after its section's keys, the section after the
 // others) with value 0.
-IniKey& declare_key(std::vector<IniSection>& sections, std::string_view section,
-                    std::string_view key) {
-    if (IniKey* found = find_key(sections, section, key)) return *found;
-    IniSection* target = nullptr;
-    for (auto& s : sections)
-        if (same_name(s.name, section)) target = &s;
+IniKey& declare_key(std::string_view section, std::string_view key) {
+    IniSection* target = find_section(section);
     if (!target) {
-        sections.push_back(IniSection{std::string(section), {}});
-        target = &sections.back();
+        g_sections.push_back(IniSection{std::string(section), {}});
+        target = &g_sections.back();
     }
+    if (IniKey* found = find_key(*target, key)) return *found;
     target->keys.push_back(IniKey{std::string(key), 0});
     return target->keys.back();
 }
@@ -85,9 +79,10 @@ int32_t parse_value(std::string_view text) {
     return static_cast<int32_t>(value);
 }
 
-// Lines that are neither a section header nor "Key=Value" under a section are
-// skipped, and so are the keys under a malformed header.
-void parse(std::string_view text, std::vector<IniSection>& into) {
+// Declares the text's keys with their values, over any already declared. Lines
+// that are neither a section header nor "Key=Value" under a section are skipped,
+// and so are the keys under a malformed header.
+void parse(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     std::string section;
     bool inSection = false;
@@ -107,7 +102,7 @@ void parse(std::string_view text, std::vector<IniSection>& into) {
         if (!inSection || equals == std::string_view::npos) continue;
         const std::string_view key = trim(line.substr(0, equals));
         if (key.empty()) continue;
-        declare_key(into, section, key).value = parse_value(line.substr(equals + 1));
+        declare_key(section, key).value = parse_value(line.substr(equals + 1));
     }
 }
 
@@ -119,42 +114,6 @@ std::string render() {
         for (const auto& k : s.keys) text += k.name + '=' + std::to_string(k.value) + '\n';
     }
     return text;
-}
-
-bool write_all(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t wrote = write(fd, text.data() + done, text.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return false;
-        done += static_cast<size_t>(wrote);
-    }
-    return true;
-}
-
-// A fresh file next to target, created exclusively so that no other file is ever
-// written through; the name carries the process id and a counter.
-int create_temporary(const std::string& target, std::string& name) {
-    static unsigned counter = 0;
-    const size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    const std::string base = target.substr(folder.size());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = folder + "." + base + ".tmp" + std::to_string(getpid()) + "-" +
-               std::to_string(++counter);
-        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
-void sync_folder_of(const std::string& target) {
-    const size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
 }
 
 } // namespace
@@ -169,61 +128,32 @@ extern "C" {
 
 NAVRO_API void INI_Add(const char* section, const char* key) {
     if (!section || !key) return;
-    declare_key(g_sections, section, key);
+    declare_key(section, key);
 }
 
 NAVRO_API bool INI_LoadFromFile(const char* file) {
     std::string text;
     if (!nv::read_file(file, text)) return false;
-    std::vector<IniSection> read;
-    parse(text, read);
-    for (const auto& s : read)
-        for (const auto& k : s.keys) declare_key(g_sections, s.name, k.name).value = k.value;
+    parse(text);
     return true;
 }
 
-// The old file is replaced only by a complete, synced new one: a crash or a full
-// disk midway leaves it as it was.
+// A failed save leaves the old file as it was.
 NAVRO_API bool INI_SaveToFile(const char* file) {
-    if (!file || !*file) return false;
-    const std::string target = file;
-    std::string temporary;
-    const int fd = create_temporary(target, temporary);
-    if (fd < 0) {
-        nv::log_error("Cannot save %s: %s", file, std::strerror(errno));
-        return false;
-    }
-    // Keep the permissions the old file had.
-    struct stat old;
-    if (stat(file, &old) == 0 && S_ISREG(old.st_mode)) fchmod(fd, old.st_mode & 07777);
-    bool ok = write_all(fd, render()) && fsync(fd) == 0;
-    int error = errno;
-    if (close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && std::rename(temporary.c_str(), file) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        unlink(temporary.c_str());
-        nv::log_error("Cannot save %s: %s", file, std::strerror(error));
-        return false;
-    }
-    sync_folder_of(target);
-    return true;
+    const std::string text = render();
+    return U_SaveFile(file, text.data(), static_cast<int32_t>(text.size()));
 }
 
 NAVRO_API int32_t INI_ReadKeyInt(const char* section, const char* key) {
     if (!section || !key) return 0;
-    const IniKey* found = find_key(g_sections, section, key);
-    return found ? found->value : 0;
+    IniSection* found = find_section(section);
+    const IniKey* value = found ? find_key(*found, key) : nullptr;
+    return value ? value->value : 0;
 }
 
 NAVRO_API void INI_WriteKeyInt(const char* section, const char* key, int32_t value) {
     if (!section || !key) return;
-    declare_key(g_sections, section, key).value = value;
+    declare_key(section, key).value = value;
 }
 
 NAVRO_API void INI_Clear(void) {

@@ -359,6 +359,10 @@ typedef void (*U_FileProc)(const char* name, void* user);
  * many. */
 NAVRO_API int32_t U_ListFiles(const char* mask, U_FileProc proc, void* user);
 NAVRO_API bool U_FileExists(const char* file);
+/* Writes size bytes as the whole new content of file, crash-safe: through
+ * "<file>.saving", synced and renamed over the old file (whose permissions it
+ * keeps). false, with one log line, when that fails; the old file is then whole. */
+NAVRO_API bool U_SaveFile(const char* file, const void* data, int32_t size);
 /* Opens an existing file with the desktop's handler (xdg-open, started without a
  * shell). false when the file does not exist or nothing could be started. */
 NAVRO_API bool U_OpenWithDesktop(const char* file);

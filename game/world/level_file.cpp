@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -197,17 +196,7 @@ bool SaveWorld(const std::string& path) {
     const TVector3 view = Camera ? Camera->View : TVector3{0, 0, 0};
     for (float value : {pos.X, pos.Y, pos.Z, view.X, view.Y, view.Z}) line(FormatReal(value));
 
-    const std::string temporary = path + ".saving";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        LOG_AddMessage(LOG_ERROR, ("cannot write level " + path).c_str());
-        return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
-                         std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    if (!U_SaveFile(path.c_str(), text.data(), static_cast<int32_t>(text.size()))) {
         LOG_AddMessage(LOG_ERROR, ("cannot write level " + path).c_str());
         return false;
     }
