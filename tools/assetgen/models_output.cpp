@@ -84,8 +84,8 @@ bool Output::finish() {
 void save_static(Output& out, const std::string& name, const geom::Mesh& mesh) {
     std::vector<uint8_t> bytes;
     std::string error;
-    if (!meshio::encode_sm(geom::to_static(mesh), meshio::Precision::Automatic, bytes, nullptr,
-                           error))
+    if (!meshio::encode_mesh(geom::to_static(mesh), false, meshio::Precision::Automatic, bytes,
+                             nullptr, error))
         return out.fail(name + ": " + error);
     out.save("data/sm/" + name + ".sm", bytes);
 }
@@ -94,8 +94,8 @@ void save_animated(Output& out, const std::string& name, const geom::Mesh& mesh,
                    const std::vector<std::vector<geom::Mat>>& frames) {
     std::vector<uint8_t> bytes;
     std::string error;
-    if (!meshio::encode_fam(geom::to_animated(mesh, frames, false), meshio::Precision::Automatic,
-                            bytes, nullptr, error))
+    if (!meshio::encode_mesh(geom::to_animated(mesh, frames, false), true,
+                             meshio::Precision::Automatic, bytes, nullptr, error))
         return out.fail(name + ": " + error);
     out.save("data/fam/" + name + ".fam", bytes);
 }

@@ -90,10 +90,7 @@ int main(int argc, char** argv) {
     }
     std::fputs(notes.c_str(), stdout);
     meshio::QuantReport report;
-    const bool written = options.animated
-                             ? meshio::write_fam(output, mesh, precision, &report, error)
-                             : meshio::write_sm(output, mesh, precision, &report, error);
-    if (!written) {
+    if (!meshio::write_mesh(output, mesh, options.animated, precision, &report, error)) {
         std::fprintf(stderr, "meshconv: %s: %s\n", output.c_str(), error.c_str());
         return 1;
     }

@@ -10,8 +10,6 @@
 namespace meshio {
 namespace {
 
-constexpr char kStaticMagic[] = "NAVRO_STATIC_MESH";
-constexpr char kAnimMagic[] = "NAVRO_FRAME_BY_FRAME_ANIMTED";
 constexpr size_t kMaxIndexed = 65536; // faces hold 16-bit indices
 
 float axis(const Vec3& v, int a) {
@@ -32,6 +30,16 @@ double dot(const Vec3& a, const Vec3& b) {
 }
 double length(const Vec3& v) {
     return std::sqrt(dot(v, v));
+}
+void add_to(Vec3& sum, const Vec3& v) {
+    sum.x += v.x;
+    sum.y += v.y;
+    sum.z += v.z;
+}
+// Unit length, or left as it is when zero.
+Vec3 normalised(const Vec3& v) {
+    const double len = length(v);
+    return len > 0 ? Vec3{float(v.x / len), float(v.y / len), float(v.z / len)} : v;
 }
 
 // How positions are stored: shared offsets, per-frame scales, quantised values.
@@ -207,33 +215,65 @@ class Writer {
     std::vector<uint8_t>& bytes_;
 };
 
-bool choose_eight_bit(const Mesh& mesh, Precision precision, QuantReport& report) {
-    if (precision != Precision::Bits16) {
-        report = measure_quantisation(mesh, true);
-        if (precision == Precision::Bits8 || looks_lossless(report)) return true;
-    }
-    report = measure_quantisation(mesh, false);
-    return false;
-}
+// Positions stored at one width, and what that does to the mesh.
+struct Stored {
+    Quantised positions;
+    QuantReport report;
+};
 
-// The part both formats share after their headers: counts, positions,
-// texture coordinates and faces.
-void write_body(Writer& w, const Mesh& mesh, const Quantised& q, const TexQuantised& tq,
-                bool eightBit) {
-    w.i32(int32_t(mesh.frames[0].size()));
-    w.i32(int32_t(mesh.texcoords.size()));
-    for (const auto& values : q.values)
-        for (uint16_t v : values) eightBit ? w.u8(uint8_t(v)) : w.u16(v);
-    for (uint8_t v : tq.values) w.u8(v);
-    for (const auto& group : mesh.groups)
-        for (const Face& f : group) {
-            for (uint16_t v : f.v) w.u16(v);
-            for (uint16_t t : f.t) w.u16(mesh.texcoords.empty() ? 0 : t);
+Stored store(const Mesh& mesh, bool eightBit, const TexQuantised& texcoords) {
+    Stored out{quantise(mesh, eightBit), {}};
+    QuantReport& report = out.report;
+    report.eightBit = eightBit;
+    report.extent = box_extent(mesh);
+    report.maxTexCoordError = texcoords.maxError;
+    for (size_t f = 0; f < mesh.frames.size(); ++f) {
+        const auto& original = mesh.frames[f];
+        const auto& stored = out.positions.decoded[f];
+        for (size_t i = 0; i < original.size(); ++i)
+            report.maxError = std::max(report.maxError, float(length(sub(original[i], stored[i]))));
+
+        // Vertex normals before and after, summed as vertex_normals sums them.
+        // Normals that almost cancel (a vertex on a knife edge) say nothing
+        // about shading; they are left out of the comparison.
+        std::vector<double> weight(original.size(), 0.0);
+        std::vector<Vec3> before(original.size()), after(original.size());
+        for (const auto& group : mesh.groups)
+            for (const Face& face : group) {
+                const Vec3 &a = original[face.v[0]], &b = original[face.v[1]],
+                           &c = original[face.v[2]];
+                const Vec3 n = cross(sub(b, a), sub(c, a));
+                const Vec3 &qa = stored[face.v[0]], &qb = stored[face.v[1]],
+                           &qc = stored[face.v[2]];
+                const Vec3 qn = cross(sub(qb, qa), sub(qc, qa));
+                const double area = length(n);
+                if (area > 1e-6 * report.extent * report.extent && dot(n, qn) <= 0)
+                    report.facesKept = false;
+                for (uint16_t v : face.v) {
+                    weight[v] += area;
+                    add_to(before[v], n);
+                    add_to(after[v], qn);
+                }
+            }
+        for (size_t i = 0; i < original.size(); ++i) {
+            if (weight[i] <= 0 || length(before[i]) < 0.01 * weight[i]) continue;
+            const double cosine =
+                std::clamp(dot(normalised(before[i]), normalised(after[i])), -1.0, 1.0);
+            report.maxNormalTurn =
+                std::max(report.maxNormalTurn, float(std::acos(cosine) * 180.0 / M_PI));
         }
+    }
+    return out;
 }
 
-int32_t flags_of(const Mesh& mesh, bool eightBit) {
-    return (mesh.texcoords.empty() ? 0 : 1) | (eightBit ? 2 : 0);
+// The narrowest width the precision allows: 8 bits when asked for, or when
+// automatic and they look lossless; else 16.
+Stored store_at_best_width(const Mesh& mesh, Precision precision, const TexQuantised& texcoords) {
+    if (precision != Precision::Bits16) {
+        Stored eight = store(mesh, true, texcoords);
+        if (precision == Precision::Bits8 || looks_lossless(eight.report)) return eight;
+    }
+    return store(mesh, false, texcoords);
 }
 
 } // namespace
@@ -250,63 +290,14 @@ std::vector<Vec3> vertex_normals(const std::vector<Vec3>& positions,
             const Vec3 n = cross(sub(b, a), sub(c, a));
             // A face naming a vertex twice has a zero normal, so adding it per
             // corner matches the loader's "count once" rule.
-            for (uint16_t v : f.v) {
-                sums[v].x += n.x;
-                sums[v].y += n.y;
-                sums[v].z += n.z;
-            }
+            for (uint16_t v : f.v) add_to(sums[v], n);
         }
-    for (Vec3& n : sums) {
-        const double len = length(n);
-        if (len > 0) n = {float(n.x / len), float(n.y / len), float(n.z / len)};
-    }
+    for (Vec3& n : sums) n = normalised(n);
     return sums;
 }
 
 QuantReport measure_quantisation(const Mesh& mesh, bool eightBit) {
-    QuantReport report;
-    report.eightBit = eightBit;
-    report.extent = box_extent(mesh);
-    report.maxTexCoordError = quantise_texcoords(mesh.texcoords).maxError;
-    const Quantised q = quantise(mesh, eightBit);
-    for (size_t f = 0; f < mesh.frames.size(); ++f) {
-        const auto& original = mesh.frames[f];
-        const auto& stored = q.decoded[f];
-        for (size_t i = 0; i < original.size(); ++i)
-            report.maxError = std::max(report.maxError, float(length(sub(original[i], stored[i]))));
-
-        // Normals that almost cancel (a vertex on a knife edge) say nothing
-        // about shading; they are left out of the comparison.
-        std::vector<double> weight(original.size(), 0.0);
-        std::vector<Vec3> sumOriginal(original.size());
-        for (const auto& group : mesh.groups)
-            for (const Face& face : group) {
-                const Vec3 &a = original[face.v[0]], &b = original[face.v[1]],
-                           &c = original[face.v[2]];
-                const Vec3 n = cross(sub(b, a), sub(c, a));
-                const Vec3 &qa = stored[face.v[0]], &qb = stored[face.v[1]],
-                           &qc = stored[face.v[2]];
-                const Vec3 qn = cross(sub(qb, qa), sub(qc, qa));
-                const double area = length(n);
-                if (area > 1e-6 * report.extent * report.extent && dot(n, qn) <= 0)
-                    report.facesKept = false;
-                for (uint16_t v : face.v) {
-                    weight[v] += area;
-                    sumOriginal[v].x += n.x;
-                    sumOriginal[v].y += n.y;
-                    sumOriginal[v].z += n.z;
-                }
-            }
-        const auto before = vertex_normals(original, mesh.groups);
-        const auto after = vertex_normals(stored, mesh.groups);
-        for (size_t i = 0; i < original.size(); ++i) {
-            if (weight[i] <= 0 || length(sumOriginal[i]) < 0.01 * weight[i]) continue;
-            const double cosine = std::clamp(dot(before[i], after[i]), -1.0, 1.0);
-            report.maxNormalTurn =
-                std::max(report.maxNormalTurn, float(std::acos(cosine) * 180.0 / M_PI));
-        }
-    }
-    return report;
+    return store(mesh, eightBit, quantise_texcoords(mesh.texcoords)).report;
 }
 
 bool looks_lossless(const QuantReport& report) {
@@ -314,46 +305,46 @@ bool looks_lossless(const QuantReport& report) {
            report.maxNormalTurn <= kMaxNormalTurnDegrees;
 }
 
-bool encode_sm(const Mesh& mesh, Precision precision, std::vector<uint8_t>& bytes,
-               QuantReport* report, std::string& error) {
-    if (!validate(mesh, false, error)) return false;
-    QuantReport measured;
-    const bool eightBit = choose_eight_bit(mesh, precision, measured);
-    const Quantised q = quantise(mesh, eightBit);
+bool encode_mesh(const Mesh& mesh, bool animated, Precision precision, std::vector<uint8_t>& bytes,
+                 QuantReport* report, std::string& error) {
+    if (!validate(mesh, animated, error)) return false;
     const TexQuantised tq = quantise_texcoords(mesh.texcoords);
+    const Stored stored = store_at_best_width(mesh, precision, tq);
+    const Quantised& q = stored.positions;
+    const bool eightBit = stored.report.eightBit;
+    const int32_t flags = (mesh.texcoords.empty() ? 0 : 1) | (eightBit ? 2 : 0);
+    // The two headers hold the same fields in different orders.
     Writer w(bytes);
-    w.raw(kStaticMagic, std::strlen(kStaticMagic));
-    w.i32(flags_of(mesh, eightBit));
-    w.vec(q.offset);
-    w.vec(q.scales[0]);
-    w.f32(tq.scaleU);
-    w.f32(tq.scaleV);
-    w.i32(int32_t(mesh.groups.size()));
+    if (animated) {
+        w.raw(kAnimatedMagic, std::strlen(kAnimatedMagic));
+        w.i32(flags);
+        w.i32(int32_t(mesh.frames.size()));
+        w.i32(int32_t(mesh.groups.size()));
+        w.vec(q.offset);
+        for (const Vec3& scale : q.scales) w.vec(scale);
+        w.f32(tq.scaleU);
+        w.f32(tq.scaleV);
+    } else {
+        w.raw(kStaticMagic, std::strlen(kStaticMagic));
+        w.i32(flags);
+        w.vec(q.offset);
+        w.vec(q.scales[0]);
+        w.f32(tq.scaleU);
+        w.f32(tq.scaleV);
+        w.i32(int32_t(mesh.groups.size()));
+    }
     for (const auto& group : mesh.groups) w.i32(int32_t(group.size()));
-    write_body(w, mesh, q, tq, eightBit);
-    if (report) *report = measured;
-    return true;
-}
-
-bool encode_fam(const Mesh& mesh, Precision precision, std::vector<uint8_t>& bytes,
-                QuantReport* report, std::string& error) {
-    if (!validate(mesh, true, error)) return false;
-    QuantReport measured;
-    const bool eightBit = choose_eight_bit(mesh, precision, measured);
-    const Quantised q = quantise(mesh, eightBit);
-    const TexQuantised tq = quantise_texcoords(mesh.texcoords);
-    Writer w(bytes);
-    w.raw(kAnimMagic, std::strlen(kAnimMagic));
-    w.i32(flags_of(mesh, eightBit));
-    w.i32(int32_t(mesh.frames.size()));
-    w.i32(int32_t(mesh.groups.size()));
-    w.vec(q.offset);
-    for (const Vec3& scale : q.scales) w.vec(scale);
-    w.f32(tq.scaleU);
-    w.f32(tq.scaleV);
-    for (const auto& group : mesh.groups) w.i32(int32_t(group.size()));
-    write_body(w, mesh, q, tq, eightBit);
-    if (report) *report = measured;
+    w.i32(int32_t(mesh.frames[0].size()));
+    w.i32(int32_t(mesh.texcoords.size()));
+    for (const auto& values : q.values)
+        for (uint16_t v : values) eightBit ? w.u8(uint8_t(v)) : w.u16(v);
+    for (uint8_t v : tq.values) w.u8(v);
+    for (const auto& group : mesh.groups)
+        for (const Face& f : group) {
+            for (uint16_t v : f.v) w.u16(v);
+            for (uint16_t t : f.t) w.u16(mesh.texcoords.empty() ? 0 : t);
+        }
+    if (report) *report = stored.report;
     return true;
 }
 
@@ -380,16 +371,11 @@ bool write_bytes(const std::filesystem::path& file, const std::vector<uint8_t>& 
     return true;
 }
 
-bool write_sm(const std::filesystem::path& file, const Mesh& mesh, Precision precision,
-              QuantReport* report, std::string& error) {
+bool write_mesh(const std::filesystem::path& file, const Mesh& mesh, bool animated,
+                Precision precision, QuantReport* report, std::string& error) {
     std::vector<uint8_t> bytes;
-    return encode_sm(mesh, precision, bytes, report, error) && write_bytes(file, bytes, error);
-}
-
-bool write_fam(const std::filesystem::path& file, const Mesh& mesh, Precision precision,
-               QuantReport* report, std::string& error) {
-    std::vector<uint8_t> bytes;
-    return encode_fam(mesh, precision, bytes, report, error) && write_bytes(file, bytes, error);
+    return encode_mesh(mesh, animated, precision, bytes, report, error) &&
+           write_bytes(file, bytes, error);
 }
 
 } // namespace meshio

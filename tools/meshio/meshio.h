@@ -58,23 +58,25 @@ struct QuantReport {
     float maxTexCoordError = 0; // in texture units
 };
 
-// Encodes a mesh into the bytes of a ".sm" (one frame) or ".fam" file. Returns
-// false with a message in error when the mesh cannot be stored (an index out of
-// range, more than 65536 vertices or texture coordinates, a frame of the wrong
-// size, a position that is not finite, no frame at all, or several frames for
-// a ".sm"). Texture coordinates below 0 are shifted by whole units, which
-// repeating textures do not show.
-bool encode_sm(const Mesh& mesh, Precision precision, std::vector<uint8_t>& bytes,
-               QuantReport* report, std::string& error);
-bool encode_fam(const Mesh& mesh, Precision precision, std::vector<uint8_t>& bytes,
-                QuantReport* report, std::string& error);
+// The first bytes of each file.
+constexpr char kStaticMagic[] = "NAVRO_STATIC_MESH";
+constexpr char kAnimatedMagic[] = "NAVRO_FRAME_BY_FRAME_ANIMTED";
 
-// Encode and write; the file is written to a temporary name and renamed, so a
-// failed write never leaves half a file behind.
-bool write_sm(const std::filesystem::path& file, const Mesh& mesh, Precision precision,
-              QuantReport* report, std::string& error);
-bool write_fam(const std::filesystem::path& file, const Mesh& mesh, Precision precision,
-               QuantReport* report, std::string& error);
+// Encodes a mesh into the bytes of a ".fam" (animated) or a ".sm" (one frame)
+// file. Returns false with a message in error when the mesh cannot be stored
+// (an index out of range, more than 65536 vertices or texture coordinates, a
+// frame of the wrong size, a position that is not finite, no frame at all, or
+// several frames for a ".sm"). Texture coordinates below 0 are shifted by whole
+// units, which repeating textures do not show. report, when given, receives
+// what quantisation did at the width chosen.
+bool encode_mesh(const Mesh& mesh, bool animated, Precision precision, std::vector<uint8_t>& bytes,
+                 QuantReport* report, std::string& error);
+
+// Encodes the mesh and writes it with write_bytes.
+bool write_mesh(const std::filesystem::path& file, const Mesh& mesh, bool animated,
+                Precision precision, QuantReport* report, std::string& error);
+// Writes to a temporary name beside the file and renames it over the file, so
+// a failed write never leaves half a file behind.
 bool write_bytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes,
                  std::string& error);
 

@@ -12,8 +12,6 @@
 namespace meshio {
 namespace {
 
-constexpr char kStaticMagic[] = "NAVRO_STATIC_MESH";
-constexpr char kAnimMagic[] = "NAVRO_FRAME_BY_FRAME_ANIMTED";
 constexpr int kMaxListedIndexDefects = 5;
 
 class Reader {
@@ -182,8 +180,8 @@ void read_static(FileInfo& info, Reader& r) {
 }
 
 void read_animated(FileInfo& info, Reader& r) {
-    if (truncated(info, r, std::strlen(kAnimMagic), "the magic")) return;
-    r.skip(std::strlen(kAnimMagic));
+    if (truncated(info, r, std::strlen(kAnimatedMagic), "the magic")) return;
+    r.skip(std::strlen(kAnimatedMagic));
     if (truncated(info, r, 4 + 4 + 4 + 12, "the header")) return;
     info.flags = r.i32();
     info.frameCount = r.i32();
@@ -223,13 +221,13 @@ FileInfo inspect_bytes(const std::vector<uint8_t>& bytes, FileKind expected) {
     FileInfo info;
     info.fileSize = bytes.size();
     Reader r(bytes);
-    if (r.starts_with(kAnimMagic))
+    if (r.starts_with(kAnimatedMagic))
         info.kind = FileKind::Animated;
     else if (r.starts_with(kStaticMagic))
         info.kind = FileKind::Static;
     else if (expected == FileKind::Unknown) {
-        info.defects.push_back("not a mesh file: the magic is neither \"NAVRO_STATIC_MESH\" nor "
-                               "\"NAVRO_FRAME_BY_FRAME_ANIMTED\"");
+        info.defects.push_back(std::string("not a mesh file: the magic is neither \"") +
+                               kStaticMagic + "\" nor \"" + kAnimatedMagic + "\"");
         return info;
     } else {
         // The game's loader reports a wrong magic and reads on; so does this.

@@ -21,8 +21,8 @@ meshio::Mesh triangle_pair() {
 std::vector<uint8_t> encoded() {
     std::vector<uint8_t> bytes;
     std::string error;
-    EXPECT_TRUE(
-        meshio::encode_sm(triangle_pair(), meshio::Precision::Automatic, bytes, nullptr, error));
+    EXPECT_TRUE(meshio::encode_mesh(triangle_pair(), false, meshio::Precision::Automatic, bytes,
+                                    nullptr, error));
     return bytes;
 }
 

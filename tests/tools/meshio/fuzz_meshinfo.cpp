@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::vector<uint8_t> again;
         std::string error;
         // Clean files hold finite positions only if their scales and offsets are finite.
-        if (!meshio::encode_fam(info.mesh, meshio::Precision::Automatic, again, nullptr, error))
+        if (!meshio::encode_mesh(info.mesh, true, meshio::Precision::Automatic, again, nullptr,
+                                 error))
             continue;
         if (!meshio::inspect_bytes(again).defects.empty()) std::abort();
     }

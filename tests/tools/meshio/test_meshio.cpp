@@ -94,14 +94,14 @@ Mesh pipe(float radius, float length, int sides) {
 std::vector<uint8_t> encode_sm(const Mesh& m, Precision p, meshio::QuantReport* report = nullptr) {
     std::vector<uint8_t> bytes;
     std::string error;
-    EXPECT_TRUE(meshio::encode_sm(m, p, bytes, report, error)) << error;
+    EXPECT_TRUE(meshio::encode_mesh(m, false, p, bytes, report, error)) << error;
     return bytes;
 }
 
 std::vector<uint8_t> encode_fam(const Mesh& m, Precision p, meshio::QuantReport* report = nullptr) {
     std::vector<uint8_t> bytes;
     std::string error;
-    EXPECT_TRUE(meshio::encode_fam(m, p, bytes, report, error)) << error;
+    EXPECT_TRUE(meshio::encode_mesh(m, true, p, bytes, report, error)) << error;
     return bytes;
 }
 
@@ -215,6 +215,25 @@ TEST(MeshWriter, EightBitOnlyWhenNothingVisibleIsLost) {
         EXPECT_EQ((i32_at(b, 17) & 2) != 0, c.eightBit);
         const meshio::QuantReport eight = meshio::measure_quantisation(c.mesh, true);
         EXPECT_EQ(meshio::looks_lossless(eight), c.eightBit);
+        // The encoder reports what it measured at the width it chose.
+        const meshio::QuantReport chosen = meshio::measure_quantisation(c.mesh, c.eightBit);
+        EXPECT_EQ(report.maxError, chosen.maxError);
+        EXPECT_EQ(report.maxNormalTurn, chosen.maxNormalTurn);
+        EXPECT_EQ(report.facesKept, chosen.facesKept);
+        // And the turn is the one between the normals the game computes from the
+        // positions before and after storing.
+        const meshio::FileInfo stored = meshio::inspect_bytes(b);
+        ASSERT_TRUE(stored.complete);
+        const auto before = meshio::vertex_normals(c.mesh.frames[0], c.mesh.groups);
+        const auto after = meshio::vertex_normals(stored.mesh.frames[0], c.mesh.groups);
+        double turn = 0;
+        for (size_t i = 0; i < before.size(); ++i) {
+            const double cosine = double(before[i].x) * after[i].x +
+                                  double(before[i].y) * after[i].y +
+                                  double(before[i].z) * after[i].z;
+            turn = std::max(turn, std::acos(std::clamp(cosine, -1.0, 1.0)) * 180 / M_PI);
+        }
+        EXPECT_NEAR(report.maxNormalTurn, turn, 1e-3);
         if (c.eightBit) {
             EXPECT_LE(eight.maxError, eight.extent / 200);
             EXPECT_LE(eight.maxNormalTurn, meshio::kMaxNormalTurnDegrees);
@@ -279,7 +298,8 @@ TEST(MeshWriter, RefusesMeshesTheFormatCannotHold) {
     for (size_t i = 0; i < std::size(cases); ++i) {
         std::vector<uint8_t> bytes;
         std::string error;
-        EXPECT_FALSE(meshio::encode_fam(cases[i], Precision::Automatic, bytes, nullptr, error))
+        EXPECT_FALSE(
+            meshio::encode_mesh(cases[i], true, Precision::Automatic, bytes, nullptr, error))
             << i;
         EXPECT_FALSE(error.empty()) << i;
     }
@@ -287,14 +307,16 @@ TEST(MeshWriter, RefusesMeshesTheFormatCannotHold) {
     std::string error;
     Mesh twoFrames = tetrahedron();
     twoFrames.frames.push_back(twoFrames.frames[0]);
-    EXPECT_FALSE(meshio::encode_sm(twoFrames, Precision::Automatic, bytes, nullptr, error));
+    EXPECT_FALSE(
+        meshio::encode_mesh(twoFrames, false, Precision::Automatic, bytes, nullptr, error));
 }
 
 TEST(MeshWriter, FailedWriteLeavesNoFile) {
     TempDir dir;
     std::string error;
     const auto missing = dir.path() / "no-such-folder" / "a.sm";
-    EXPECT_FALSE(meshio::write_sm(missing, tetrahedron(), Precision::Automatic, nullptr, error));
+    EXPECT_FALSE(
+        meshio::write_mesh(missing, tetrahedron(), false, Precision::Automatic, nullptr, error));
     EXPECT_FALSE(std::filesystem::exists(missing));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "no-such-folder"));
 }
@@ -407,7 +429,7 @@ TEST_F(LoadBack, StaticMeshMatchesWithinTheStep) {
         const auto file = dir.path() / "m.sm";
         std::string error;
         meshio::QuantReport report;
-        ASSERT_TRUE(meshio::write_sm(file, m, p, &report, error)) << error;
+        ASSERT_TRUE(meshio::write_mesh(file, m, false, p, &report, error)) << error;
         const meshio::FileInfo info = meshio::inspect_file(file);
         TStaticMesh* loaded = nullptr;
         SMesh_LoadFromFile(file.c_str(), &loaded);
@@ -445,7 +467,7 @@ TEST_F(LoadBack, AnimatedMeshMatchesFrameByFrame) {
     const auto file = dir.path() / "m.fam";
     std::string error;
     meshio::QuantReport report;
-    ASSERT_TRUE(meshio::write_fam(file, m, Precision::Automatic, &report, error)) << error;
+    ASSERT_TRUE(meshio::write_mesh(file, m, true, Precision::Automatic, &report, error)) << error;
     TFFAnimMesh* loaded = nullptr;
     FFAMesh_LoadFromFile(file.c_str(), &loaded);
     ASSERT_NE(loaded, nullptr);
