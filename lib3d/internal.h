@@ -8,9 +8,51 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cmath>
 #include <string>
 
 namespace n3d {
+
+// ---- shared arithmetic and GL helpers ---------------------------------------------
+// Vector_DivV: one division for the reciprocal, then three products.
+inline TVector3 divide(TVector3 a, float v) {
+    const float r = 1.0f / v;
+    return {a.X * r, a.Y * r, a.Z * r};
+}
+
+// Vector_Normalize: the squares summed in float, the root and the division in
+// double, k rounded to float. A zero vector has no direction and stays zero
+// instead of becoming NaN, which is what a vertex no face uses should carry as
+// its normal.
+inline TVector3 normalize(TVector3 a) {
+    const float square = a.X * a.X + a.Y * a.Y + a.Z * a.Z;
+    if (square == 0.0f) return {0.0f, 0.0f, 0.0f};
+    const float k = static_cast<float>(1.0 / std::sqrt(static_cast<double>(square)));
+    return {a.X * k, a.Y * k, a.Z * k};
+}
+
+inline float plane_value(const TPlane& p, float x, float y, float z) {
+    return p.A * x + p.B * y + p.C * z + p.D;
+}
+
+// Frustum_VertexIn: on or inside all six planes.
+inline bool point_in(const TFrustum& f, const TVector3& v) {
+    for (const TPlane& p : f.Planes)
+        if (plane_value(p, v.X, v.Y, v.Z) < 0) return false;
+    return true;
+}
+
+inline void set_enabled(GLenum capability, bool on) {
+    if (on)
+        glEnable(capability);
+    else
+        glDisable(capability);
+}
+
+// An extension entry point through the engine's stand-in for wglGetProcAddress.
+template <class Proc> void load_gl_proc(Proc& proc, const char* name) {
+    proc = reinterpret_cast<Proc>(VX_GetGLProc(name));
+}
 
 // ---- state.cpp ---------------------------------------------------------------
 // The texture-coordinate routines every mesh and primitive sends coordinates
@@ -44,7 +86,9 @@ void client_active_texture(int32_t unit);
 // from the engine directly before it).
 int32_t screen_width();
 int32_t screen_height();
-bool logging_on();
+// Width over height of the engine's screen, as Set3DMode and Projection_Begin
+// give it to gluPerspective.
+float screen_aspect();
 // The word name in the extension string copied by VX3D_Init; logs the answer.
 bool extension_present(const char* name);
 
@@ -81,6 +125,11 @@ void use_plain_coords();
 TCamera2D* camera_2d();
 float scale_2d_x();
 float scale_2d_y();
+
+// ---- primitives.cpp ------------------------------------------------------------
+// Pr3D_Sphere with the texture coordinates running to u, v instead of the
+// current extent.
+void sphere(float radius, int32_t detail, float u, float v);
 
 // ---- mesh_main.cpp -------------------------------------------------------------
 // Reads a whole file through the library's error report: an unreadable file is

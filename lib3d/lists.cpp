@@ -79,6 +79,32 @@ const void* at_offset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
 
+// The vertex buffer holds the positions, then the normals and the texture
+// coordinates when the record has them.
+struct VertexLayout {
+    size_t positions_bytes, normals_bytes, tex_coords_bytes; // 0: not stored
+    size_t normals_at() const { return positions_bytes; }
+    size_t tex_coords_at() const { return positions_bytes + normals_bytes; }
+    size_t size() const { return tex_coords_at() + tex_coords_bytes; }
+};
+
+VertexLayout vertex_layout(const TVBO& v) {
+    const auto n = static_cast<size_t>(std::max(v.VertexCount, 0));
+    return {sizeof(TVector3) * n, v.HasNormals ? sizeof(TVector3) * n : 0,
+            v.HasTexCoords ? sizeof(TTexCoord) * n : 0};
+}
+
+// GL hands freed names out again: keeping them would let a second Free or a draw
+// reach another object's buffers, so they are cleared with the buffers.
+void delete_buffers(TVBO& v) {
+    const VboProcs& gl = vbo_procs();
+    if (gl.IsBuffer(v.VertexBuffer)) gl.DeleteBuffers(1, &v.VertexBuffer);
+    if (gl.IsBuffer(v.IndexBuffer)) gl.DeleteBuffers(1, &v.IndexBuffer);
+    v.VertexBuffer = 0;
+    v.IndexBuffer = 0;
+    v.Uploaded = false;
+}
+
 } // namespace
 
 extern "C" {
@@ -134,31 +160,32 @@ NAVRO3D_API void VBO_Create(TVBO* V, bool FreeLocal) {
     // Nothing to upload once the local arrays are gone; a mesh whose indices run
     // past its vertices stays local, where VBO_Draw refuses it.
     if (!local_data_present(*V) || !indices_in_range(*V)) return;
+    // Creating again replaces the buffers of the last upload.
+    if (V->Uploaded) delete_buffers(*V);
     const VboProcs& gl = vbo_procs();
-    const auto n = static_cast<size_t>(std::max(V->VertexCount, 0));
     const auto indices = static_cast<size_t>(std::max(V->IndexCount, 0));
+    const VertexLayout layout = vertex_layout(*V);
     V->Uploaded = true;
 
     gl.GenBuffers(1, &V->IndexBuffer);
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER_ARB, V->IndexBuffer);
-    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER_ARB, static_cast<GLsizeiptrARB>(4 * indices), V->Indices,
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER_ARB,
+                  static_cast<GLsizeiptrARB>(sizeof(uint32_t) * indices), V->Indices,
                   GL_STATIC_DRAW_ARB);
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER_ARB, 0);
 
-    const size_t normals_at = 12 * n;
-    const size_t tex_coords_at = normals_at + (V->HasNormals ? 12 * n : 0);
-    const size_t size = tex_coords_at + (V->HasTexCoords ? 8 * n : 0);
     gl.GenBuffers(1, &V->VertexBuffer);
     gl.BindBuffer(GL_ARRAY_BUFFER_ARB, V->VertexBuffer);
-    gl.BufferData(GL_ARRAY_BUFFER_ARB, static_cast<GLsizeiptrARB>(size), nullptr,
+    gl.BufferData(GL_ARRAY_BUFFER_ARB, static_cast<GLsizeiptrARB>(layout.size()), nullptr,
                   GL_STATIC_DRAW_ARB);
-    gl.BufferSubData(GL_ARRAY_BUFFER_ARB, 0, static_cast<GLsizeiptrARB>(12 * n), V->Vertices);
-    if (V->HasNormals)
-        gl.BufferSubData(GL_ARRAY_BUFFER_ARB, static_cast<GLintptrARB>(normals_at),
-                         static_cast<GLsizeiptrARB>(12 * n), V->Normals);
-    if (V->HasTexCoords)
-        gl.BufferSubData(GL_ARRAY_BUFFER_ARB, static_cast<GLintptrARB>(tex_coords_at),
-                         static_cast<GLsizeiptrARB>(8 * n), V->TexCoords);
+    const auto put = [&](size_t at, size_t bytes, const void* data) {
+        if (bytes)
+            gl.BufferSubData(GL_ARRAY_BUFFER_ARB, static_cast<GLintptrARB>(at),
+                             static_cast<GLsizeiptrARB>(bytes), data);
+    };
+    put(0, layout.positions_bytes, V->Vertices);
+    put(layout.normals_at(), layout.normals_bytes, V->Normals);
+    put(layout.tex_coords_at(), layout.tex_coords_bytes, V->TexCoords);
     gl.BindBuffer(GL_ARRAY_BUFFER_ARB, 0);
 
     if (FreeLocal) free_local(*V);
@@ -166,16 +193,7 @@ NAVRO3D_API void VBO_Create(TVBO* V, bool FreeLocal) {
 
 NAVRO3D_API void VBO_Free(TVBO* V, bool FreeLocal) {
     if (!V) return;
-    if (vertex_buffers_available()) {
-        const VboProcs& gl = vbo_procs();
-        if (gl.IsBuffer(V->VertexBuffer)) gl.DeleteBuffers(1, &V->VertexBuffer);
-        if (gl.IsBuffer(V->IndexBuffer)) gl.DeleteBuffers(1, &V->IndexBuffer);
-        // GL hands freed names out again: keeping them would let a second Free or a
-        // draw reach another object's buffers.
-        V->VertexBuffer = 0;
-        V->IndexBuffer = 0;
-        V->Uploaded = false;
-    }
+    if (vertex_buffers_available()) delete_buffers(*V);
     if (FreeLocal) free_local(*V);
 }
 
@@ -184,8 +202,7 @@ NAVRO3D_API void VBO_Draw(const TVBO* V) {
     const bool buffers = vertex_buffers_available() && V->Uploaded;
     if (!buffers && (!local_data_present(*V) || !indices_in_range(*V))) return;
     const VboProcs& gl = vbo_procs();
-    const auto n = static_cast<size_t>(std::max(V->VertexCount, 0));
-    const size_t tex_coords_at = V->HasNormals ? 24 * n : 12 * n;
+    const VertexLayout layout = vertex_layout(*V);
     const int32_t units = tex_coord_units(*V);
 
     if (buffers) gl.BindBuffer(GL_ARRAY_BUFFER_ARB, V->VertexBuffer);
@@ -193,13 +210,14 @@ NAVRO3D_API void VBO_Draw(const TVBO* V) {
     glVertexPointer(3, GL_FLOAT, 0, buffers ? at_offset(0) : V->Vertices);
     if (V->HasNormals) {
         glEnableClientState(GL_NORMAL_ARRAY);
-        glNormalPointer(GL_FLOAT, 0, buffers ? at_offset(12 * n) : V->Normals);
+        glNormalPointer(GL_FLOAT, 0, buffers ? at_offset(layout.normals_at()) : V->Normals);
     }
     if (V->HasTexCoords) {
         for (int32_t u = 0; u < std::max(units, 1); ++u) {
             if (units > 0) client_active_texture(u);
             glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-            glTexCoordPointer(2, GL_FLOAT, 0, buffers ? at_offset(tex_coords_at) : V->TexCoords);
+            glTexCoordPointer(2, GL_FLOAT, 0,
+                              buffers ? at_offset(layout.tex_coords_at()) : V->TexCoords);
         }
     }
     if (buffers) gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER_ARB, V->IndexBuffer);

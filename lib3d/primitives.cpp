@@ -45,14 +45,12 @@ void axis_line(float size, float r, float g, float b, float x, float y, float z)
 
 } // namespace
 
-extern "C" {
+namespace n3d {
 
-NAVRO3D_API void Pr3D_Sphere(float R, int32_t Detail) {
-    const float radius = R < 0 ? -R : R;
-    const int64_t segments = sphere_segments(Detail);
+void sphere(float radius, int32_t detail, float u, float v) {
+    radius = radius < 0 ? -radius : radius;
+    const int64_t segments = sphere_segments(detail);
     const double k = 1.0 / double(segments);
-    const float u = n3d::texture_extent_u();
-    const float v = n3d::texture_extent_v();
     for (int64_t i = 0; i < segments / 2; ++i) {
         // Ring 0 starts at the top (latitude -90 gives y = +R) with t = 0.
         const int32_t lat0 = M_Round(double(i) * 360.0 * k - 90.0);
@@ -68,6 +66,14 @@ NAVRO3D_API void Pr3D_Sphere(float R, int32_t Detail) {
         }
         glEnd();
     }
+}
+
+} // namespace n3d
+
+extern "C" {
+
+NAVRO3D_API void Pr3D_Sphere(float R, int32_t Detail) {
+    n3d::sphere(R, Detail, n3d::texture_extent_u(), n3d::texture_extent_v());
 }
 
 NAVRO3D_API void Pr3D_Point(float X, float Y, float Z) {

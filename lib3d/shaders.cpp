@@ -39,31 +39,28 @@ const char kCompileText[] = "Ошибка компиляции шейдера";
 const char kLinkText[] = "Ошибка линковки шейдера";
 const char kLoadedText[] = "Успешная загрузка шейдера: ";
 
-template <class Proc> void load(Proc& proc, const char* name) {
-    proc = reinterpret_cast<Proc>(VX_GetGLProc(name));
-}
-
 void load_procs() {
-    load(g_gl.CreateShaderObject, "glCreateShaderObjectARB");
-    load(g_gl.CreateProgramObject, "glCreateProgramObjectARB");
-    load(g_gl.DeleteObject, "glDeleteObjectARB");
-    load(g_gl.ShaderSource, "glShaderSourceARB");
-    load(g_gl.CompileShader, "glCompileShaderARB");
-    load(g_gl.AttachObject, "glAttachObjectARB");
-    load(g_gl.GetObjectParameteriv, "glGetObjectParameterivARB");
-    load(g_gl.LinkProgram, "glLinkProgramARB");
-    load(g_gl.UseProgramObject, "glUseProgramObjectARB");
-    load(g_gl.GetUniformLocation, "glGetUniformLocationARB");
-    load(g_gl.Uniform1f, "glUniform1fARB");
-    load(g_gl.Uniform1i, "glUniform1iARB");
-    load(g_gl.Uniform2f, "glUniform2fARB");
-    load(g_gl.Uniform3f, "glUniform3fARB");
-    load(g_gl.Uniform4f, "glUniform4fARB");
-    load(g_gl.GetAttribLocation, "glGetAttribLocationARB");
-    load(g_gl.VertexAttrib1f, "glVertexAttrib1fARB");
-    load(g_gl.VertexAttrib2f, "glVertexAttrib2fARB");
-    load(g_gl.VertexAttrib3f, "glVertexAttrib3fARB");
-    load(g_gl.VertexAttrib4f, "glVertexAttrib4fARB");
+    using n3d::load_gl_proc;
+    load_gl_proc(g_gl.CreateShaderObject, "glCreateShaderObjectARB");
+    load_gl_proc(g_gl.CreateProgramObject, "glCreateProgramObjectARB");
+    load_gl_proc(g_gl.DeleteObject, "glDeleteObjectARB");
+    load_gl_proc(g_gl.ShaderSource, "glShaderSourceARB");
+    load_gl_proc(g_gl.CompileShader, "glCompileShaderARB");
+    load_gl_proc(g_gl.AttachObject, "glAttachObjectARB");
+    load_gl_proc(g_gl.GetObjectParameteriv, "glGetObjectParameterivARB");
+    load_gl_proc(g_gl.LinkProgram, "glLinkProgramARB");
+    load_gl_proc(g_gl.UseProgramObject, "glUseProgramObjectARB");
+    load_gl_proc(g_gl.GetUniformLocation, "glGetUniformLocationARB");
+    load_gl_proc(g_gl.Uniform1f, "glUniform1fARB");
+    load_gl_proc(g_gl.Uniform1i, "glUniform1iARB");
+    load_gl_proc(g_gl.Uniform2f, "glUniform2fARB");
+    load_gl_proc(g_gl.Uniform3f, "glUniform3fARB");
+    load_gl_proc(g_gl.Uniform4f, "glUniform4fARB");
+    load_gl_proc(g_gl.GetAttribLocation, "glGetAttribLocationARB");
+    load_gl_proc(g_gl.VertexAttrib1f, "glVertexAttrib1fARB");
+    load_gl_proc(g_gl.VertexAttrib2f, "glVertexAttrib2fARB");
+    load_gl_proc(g_gl.VertexAttrib3f, "glVertexAttrib3fARB");
+    load_gl_proc(g_gl.VertexAttrib4f, "glVertexAttrib4fARB");
 }
 
 // Every line end becomes CR LF, so a CR LF file reaches the compiler with an
@@ -113,46 +110,31 @@ NAVRO3D_API uint32_t Shader_LoadFromFile(const char* FileName, uint32_t ShaderTy
     if (!n3d::read_whole_file(FileName, file)) return 0;
     const std::string source = with_crlf_line_ends(file);
 
-    GLhandleARB program = 0;
-    GLhandleARB shader = 0;
-    if (Link) {
-        program = g_gl.CreateProgramObject();
-        shader = g_gl.CreateShaderObject(ShaderType);
-        g_pending = shader;
-    } else {
-        shader = g_gl.CreateShaderObject(ShaderType);
-    }
-    const GLhandleARB result = Link ? program : shader;
-    // On any failure the pending slot is cleared too, so that no later
-    // Shader_Attach reaches a deleted object.
-    if (result == 0 || shader == 0) {
+    // A linked load builds a program of its own; the one pending between
+    // Shader_BeginLink and Shader_EndLink is not touched.
+    const GLhandleARB shader = g_gl.CreateShaderObject(ShaderType);
+    const GLhandleARB program = Link && shader ? g_gl.CreateProgramObject() : 0;
+    auto fail = [&](const char* text) -> uint32_t {
         delete_objects(program, shader);
-        if (Link) g_pending = 0;
-        n3d::report_error(kCreateText);
+        n3d::report_error(text);
         return 0;
-    }
+    };
+    if (!shader || (Link && !program)) return fail(kCreateText);
 
     const GLcharARB* text = source.c_str();
     g_gl.ShaderSource(shader, 1, &text, nullptr);
     g_gl.CompileShader(shader);
-    if (!status_is_one(shader, GL_OBJECT_COMPILE_STATUS_ARB)) {
-        delete_objects(program, shader);
-        if (Link) g_pending = 0;
-        n3d::report_error(kCompileText);
-        return 0;
-    }
+    if (!status_is_one(shader, GL_OBJECT_COMPILE_STATUS_ARB)) return fail(kCompileText);
     if (Link) {
         g_gl.AttachObject(program, shader);
         g_gl.LinkProgram(program);
-        if (!status_is_one(program, GL_OBJECT_LINK_STATUS_ARB)) {
-            delete_objects(program, shader);
-            g_pending = 0;
-            n3d::report_error(kLinkText);
-            return 0;
-        }
+        if (!status_is_one(program, GL_OBJECT_LINK_STATUS_ARB)) return fail(kLinkText);
+        // The caller only ever sees the program: flagged for deletion, the shader
+        // goes when Shader_Free deletes the program it is attached to.
+        g_gl.DeleteObject(shader);
     }
     n3d::log_info((std::string(kLoadedText) + (FileName ? FileName : "")).c_str());
-    return result;
+    return Link ? program : shader;
 }
 
 NAVRO3D_API void Shader_BeginLink(void) {

@@ -15,6 +15,19 @@ void bind_clamped(const TTexture* texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+// The lists bind the sky's own textures. The caller's binding comes back after
+// them, so the bound texture stays the current one whose extent and frame grid
+// the primitives and billboards read.
+void draw_sky(GLuint list) {
+    if (list) {
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glCallList(list);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    }
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
 // Deletes the previous list and starts recording its replacement.
 GLuint begin_replacing(GLuint old) {
     if (old) glDeleteLists(old, 1);
@@ -58,22 +71,21 @@ NAVRO3D_API void SkyBox_Create(const TTexture* T1, const TTexture* T2, const TTe
 }
 
 NAVRO3D_API void SkyBox_Draw(void) {
-    if (g_skyBoxList) glCallList(g_skyBoxList);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    draw_sky(g_skyBoxList);
 }
 
 NAVRO3D_API void SkySphere_Create(const TTexture* Texture) {
     g_skySphereList = begin_replacing(g_skySphereList);
     glEnable(GL_TEXTURE_2D);
     bind_clamped(Texture);
-    Pr3D_Sphere(1, 32);
+    // Coordinates up to the sky texture's own extent, whatever was bound before.
+    n3d::sphere(1, 32, Texture ? Texture->U : 1.0f, Texture ? Texture->V : 1.0f);
     glDisable(GL_TEXTURE_2D);
     glEndList();
 }
 
 NAVRO3D_API void SkySphere_Draw(void) {
-    if (g_skySphereList) glCallList(g_skySphereList);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    draw_sky(g_skySphereList);
 }
 
 } // extern "C"

@@ -1,9 +1,12 @@
 // Primitives, sky box and sky sphere, billboards.
 #include "gl_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -215,6 +218,69 @@ TEST_F(Sky, DrawingLeavesTheDepthBufferCleared) {
     SkySphere_Draw();
     shot("sky_sphere");
     EXPECT_EQ(pixel(32, 32), (Rgba{0, 255, 0, 255}));
+}
+
+// The largest texture coordinates among the corners a draw produced.
+std::pair<float, float> largest_tex_coords(const std::vector<FeedbackPolygon>& polygons) {
+    float s = -1e9f, t = -1e9f;
+    for (const auto& p : polygons)
+        for (const auto& v : p.corners) {
+            s = std::max(s, v.tex[0]);
+            t = std::max(t, v.tex[1]);
+        }
+    return {s, t};
+}
+
+TEST_F(Sky, SphereCoordinatesRunToItsOwnTextureExtent) {
+    // The whole unit sphere inside the clip volume, so no corner is clipped.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glScalef(0.5f, 0.5f, 0.5f);
+    // A smaller texture bound before must not shrink the sky's coordinates.
+    Obj_BindTexture(solid_texture(0xFFFFFF, 0.5f, 0.25f));
+    struct Case {
+        const char* name;
+        const TTexture* texture;
+        std::pair<float, float> extent;
+    } cases[] = {
+        {"the sky texture's extent", solid_texture(0x00FF00, 0.75f, 0.5f), {0.75f, 0.5f}},
+        {"no texture: 1 x 1", nullptr, {1.0f, 1.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SkySphere_Create(c.texture);
+        EXPECT_EQ(largest_tex_coords(feedback(SkySphere_Draw)), c.extent);
+    }
+    // Pr3D_Sphere still follows the bound texture.
+    EXPECT_EQ(largest_tex_coords(feedback([] { Pr3D_Sphere(1, 8); })),
+              (std::pair<float, float>(0.5f, 0.25f)));
+}
+
+TEST_F(Sky, DrawingLeavesTheCallersTextureBound) {
+    const TTexture* own = solid_texture(0x0000FF);
+    const TTexture* sky = solid_texture(0xFF0000);
+    Obj_BindTexture(own);
+    SkyBox_Create(sky, sky, sky, sky, sky, sky);
+    SkySphere_Create(sky);
+    auto bound = [] {
+        GLint name = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
+        return GLuint(name);
+    };
+    EXPECT_EQ(bound(), own->ID) << "recording the lists binds nothing";
+    Set3DMode(60);
+    for (void (*draw)() : {SkyBox_Draw, SkySphere_Draw}) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        draw();
+        EXPECT_EQ(bound(), own->ID);
+        // What the caller draws next shows the caller's texture.
+        Obj_Begin(OBJ_TEXTURE);
+        SBillBoard_Draw(0, 0, -2, 0.5f, 0.5f, 0.5f);
+        Obj_End();
+        EXPECT_EQ(pixel(32, 32), (Rgba{255, 0, 0, 255}));
+    }
 }
 
 struct BillBoard : GlTest {};

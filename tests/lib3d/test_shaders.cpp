@@ -4,10 +4,9 @@
 #include "support/temp_dir.h"
 
 #include <GL/glext.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,12 +27,11 @@ struct Shaders : GlTest {
     void SetUp() override {
         GlTest::SetUp();
         VX_Disable(VX_ERROR_BOXES);
-        LOG_SetFile(logFile.c_str());
+        LOG_SetFile((logDir.path() / "shaders.log").c_str());
         VXT_ClearLog();
     }
     void TearDown() override {
         LOG_SetFile("");
-        std::filesystem::remove(logFile);
         GlTest::TearDown();
     }
     std::string log() const { return VXT_LogText(); }
@@ -57,8 +55,7 @@ struct Shaders : GlTest {
         glEnd();
     }
 
-    std::filesystem::path logFile =
-        std::filesystem::temp_directory_path() / ("nv-l3a-shaders-" + std::to_string(getpid()));
+    TempDir logDir;
 };
 
 // GLSL stays available once found, so the inert cases come first (ctest runs
@@ -158,6 +155,33 @@ TEST_F(GlslShaders, LinkedSingleShaderWithIntegerAndFloatUniforms) {
     Shader_End();
     EXPECT_EQ(Shader_GetUniform(program, "no_such_uniform"), -1);
     Shader_Free(program);
+    EXPECT_TRUE(live_objects().empty()) << "the shader goes with its program";
+}
+
+TEST_F(GlslShaders, ALinkedLoadLeavesAPendingLinkAlone) {
+    const uint32_t vs =
+        Shader_LoadFromFile(fixture("colour.vert").c_str(), GL_VERTEX_SHADER_ARB, false);
+    const uint32_t fs =
+        Shader_LoadFromFile(fixture("colour.frag").c_str(), GL_FRAGMENT_SHADER_ARB, false);
+    Shader_BeginLink();
+    Shader_Attach(vs);
+    const uint32_t solid =
+        Shader_LoadFromFile(fixture("solid.frag").c_str(), GL_FRAGMENT_SHADER_ARB, true);
+    ASSERT_NE(solid, 0u);
+    Shader_Attach(fs);
+    const uint32_t program = Shader_EndLink();
+    ASSERT_NE(program, 0u);
+    EXPECT_NE(program, solid);
+
+    Shader_Begin(program);
+    Shader_SetUniform4f(Shader_GetUniform(program, "scale"), 1, 1, 1, 1);
+    Shader_SetAttrib4f(Shader_GetAttrib(program, "tint"), 0, 0, 1, 1);
+    draw_quad();
+    Shader_End();
+    EXPECT_EQ(pixel(32, 32), (Rgba{0, 0, 255, 255}));
+    for (uint32_t object : {program, solid, vs, fs}) Shader_Free(object);
+    EXPECT_TRUE(live_objects().empty());
+    EXPECT_EQ(count(log(), "error:"), 0u) << log();
 }
 
 TEST_F(GlslShaders, WindowsLineEndsCompile) {
