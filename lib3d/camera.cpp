@@ -84,17 +84,11 @@ NAVRO3D_API TVector3 Vector_MulV(TVector3 A, float V) {
     return {A.X * V, A.Y * V, A.Z * V};
 }
 NAVRO3D_API TVector3 Vector_DivV(TVector3 A, float V) {
-    const float r = 1.0f / V;
-    return {A.X * r, A.Y * r, A.Z * r};
+    return n3d::divide(A, V);
 }
 
 NAVRO3D_API TVector3 Vector_Normalize(TVector3 A) {
-    // A zero vector has no direction: it stays zero instead of becoming NaN, which
-    // is what a vertex that no face uses should carry as its normal.
-    const float square = A.X * A.X + A.Y * A.Y + A.Z * A.Z;
-    if (square == 0.0f) return {0, 0, 0};
-    const float k = static_cast<float>(1.0 / std::sqrt(static_cast<double>(square)));
-    return {A.X * k, A.Y * k, A.Z * k};
+    return n3d::normalize(A);
 }
 
 NAVRO3D_API TVector3 Vector_Cross(TVector3 A, TVector3 B) {
@@ -160,8 +154,7 @@ NAVRO3D_API void Projection_Begin(TCamera3D* Cam) {
     glLoadIdentity();
     glTranslatef(0.5f, 0.5f, 0);
     glScalef(0.5f, 0.5f, 0);
-    const float aspect = float(n3d::screen_width()) / float(n3d::screen_height());
-    gluPerspective(n3d::last_fov(), aspect, n3d::near_clip(), n3d::far_clip());
+    gluPerspective(n3d::last_fov(), n3d::screen_aspect(), n3d::near_clip(), n3d::far_clip());
 
     glMatrixMode(GL_MODELVIEW);
     const GLfloat planeS[4] = {1, 0, 0, 0};

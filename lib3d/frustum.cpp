@@ -6,10 +6,6 @@
 
 namespace {
 
-inline float plane_value(const TPlane& p, float x, float y, float z) {
-    return p.A * x + p.B * y + p.C * z + p.D;
-}
-
 // A plane with a zero normal (a projection without a far limit, or a degenerate
 // matrix) has no direction to cull along: it becomes a plane that rejects nothing
 // rather than one full of NaNs that the tests would answer at random.
@@ -26,13 +22,9 @@ void normalise(TPlane& p) {
     p.D *= k;
 }
 
-bool point_in(const TFrustum* f, float x, float y, float z) {
-    for (const TPlane& p : f->Planes)
-        if (plane_value(p, x, y, z) < 0) return false;
-    return true;
-}
-
 } // namespace
+
+using n3d::plane_value;
 
 extern "C" {
 
@@ -64,11 +56,11 @@ NAVRO3D_API void Frustum_Calc(TFrustum* F) {
 }
 
 NAVRO3D_API bool Frustum_PointIn(const TFrustum* F, float X, float Y, float Z) {
-    return point_in(F, X, Y, Z);
+    return n3d::point_in(*F, {X, Y, Z});
 }
 
 NAVRO3D_API bool Frustum_VertexIn(const TFrustum* F, const TVector3* V) {
-    return point_in(F, V->X, V->Y, V->Z);
+    return n3d::point_in(*F, *V);
 }
 
 NAVRO3D_API bool Frustum_TriangleIn(const TFrustum* F, const TVector3* A, const TVector3* B,

@@ -26,9 +26,9 @@ GLenum gl_light(uint8_t id) {
 void switch_lights(uint8_t id, bool on) {
     if (id == 0) {
         for (int32_t i = 0; i < n3d::light_count(); ++i)
-            on ? glEnable(GL_LIGHT0 + GLenum(i)) : glDisable(GL_LIGHT0 + GLenum(i));
+            n3d::set_enabled(GL_LIGHT0 + GLenum(i), on);
     } else if (valid_light(id)) {
-        on ? glEnable(gl_light(id)) : glDisable(gl_light(id));
+        n3d::set_enabled(gl_light(id), on);
     }
 }
 

@@ -6,7 +6,6 @@
 #include <GL/gl.h>
 
 #include <cstdlib>
-#include <string>
 #include <vector>
 
 namespace n3d {
@@ -79,28 +78,27 @@ void draw_frames(const TFFAnimMesh* mesh, int32_t first, int32_t last, int32_t a
     const TVector3* pb = mesh->Vertices[b];
     const TVector3* nb = mesh->Normals[b];
     const bool send_tex_coords = mesh->TexCoordCount > 0;
+    const int32_t tex_coord_slots = send_tex_coords ? mesh->TexCoordCount : 1;
     auto all_faces = [](const TFace&) { return true; };
+    auto send = [&](const TVector3& normal, const TTexCoord* tc, const TVector3& position) {
+        glNormal3fv(&normal.X);
+        if (send_tex_coords) tex_coord_2fv(&tc->U);
+        glVertex3fv(&position.X);
+    };
+    // The normal is sent as blended: GL_NORMALIZE rescales it.
+    auto blend = [t](const TVector3& from, const TVector3& to) {
+        return TVector3{from.X + t * (to.X - from.X), from.Y + t * (to.Y - from.Y),
+                        from.Z + t * (to.Z - from.Z)};
+    };
     glBegin(GL_TRIANGLES);
-    walk_faces(mesh->Groups, first, last, mesh->VertexCount, mesh->TexCoords,
-               send_tex_coords ? mesh->TexCoordCount : 1, all_faces,
-               [&](uint16_t v, const TTexCoord* tc) {
-                   if (a == b) {
-                       glNormal3fv(&na[v].X);
-                       if (send_tex_coords) tex_coord_2fv(&tc->U);
-                       glVertex3fv(&pa[v].X);
-                       return;
-                   }
-                   // Sent as blended: GL_NORMALIZE rescales it.
-                   const TVector3 n = {na[v].X + t * (nb[v].X - na[v].X),
-                                       na[v].Y + t * (nb[v].Y - na[v].Y),
-                                       na[v].Z + t * (nb[v].Z - na[v].Z)};
-                   const TVector3 p = {pa[v].X + t * (pb[v].X - pa[v].X),
-                                       pa[v].Y + t * (pb[v].Y - pa[v].Y),
-                                       pa[v].Z + t * (pb[v].Z - pa[v].Z)};
-                   glNormal3fv(&n.X);
-                   if (send_tex_coords) tex_coord_2fv(&tc->U);
-                   glVertex3fv(&p.X);
-               });
+    if (a == b)
+        walk_faces(mesh->Groups, first, last, mesh->VertexCount, mesh->TexCoords, tex_coord_slots,
+                   all_faces, [&](uint16_t v, const TTexCoord* tc) { send(na[v], tc, pa[v]); });
+    else
+        walk_faces(mesh->Groups, first, last, mesh->VertexCount, mesh->TexCoords, tex_coord_slots,
+                   all_faces, [&](uint16_t v, const TTexCoord* tc) {
+                       send(blend(na[v], nb[v]), tc, blend(pa[v], pb[v]));
+                   });
     glEnd();
 }
 
@@ -123,17 +121,7 @@ void smooth_frames(const TFFAnimMesh* mesh, int32_t frame, int32_t& a, int32_t& 
 extern "C" {
 
 NAVRO3D_API void FFAMesh_LoadFromFile(const char* FileName, TFFAnimMesh** Mesh) {
-    if (!Mesh) return;
-    *Mesh = take_anim_slot();
-    if (!*Mesh) {
-        report_error(
-            (std::string("No free animated mesh slot for: ") + (FileName ? FileName : "")).c_str());
-        return;
-    }
-    std::string image;
-    read_whole_file(FileName, image);
-    if (!parse_anim_mesh(reinterpret_cast<const uint8_t*>(image.data()), image.size(), **Mesh))
-        report_error(FileName ? FileName : "");
+    load_mesh(FileName, Mesh, "animated", take_anim_slot, parse_anim_mesh);
 }
 
 NAVRO3D_API void FFAMesh_Free(TFFAnimMesh** Mesh) {
@@ -176,14 +164,8 @@ NAVRO3D_API void FFAMesh_GetBox(TVector3* Box, const TFFAnimMesh* Mesh) {
     *Box = {0.0f, 0.0f, 0.0f};
     if (!Mesh || Mesh->FrameCount <= 0 || Mesh->VertexCount <= 0) return;
     *Box = Mesh->Vertices[0][0];
-    for (int32_t f = 0; f < Mesh->FrameCount; ++f) {
-        for (int32_t i = 0; i < Mesh->VertexCount; ++i) {
-            const TVector3& v = Mesh->Vertices[f][i];
-            if (v.X > Box->X) Box->X = v.X;
-            if (v.Y > Box->Y) Box->Y = v.Y;
-            if (v.Z > Box->Z) Box->Z = v.Z;
-        }
-    }
+    for (int32_t f = 0; f < Mesh->FrameCount; ++f)
+        grow_box(*Box, Mesh->Vertices[f], Mesh->VertexCount);
 }
 
 } // extern "C"

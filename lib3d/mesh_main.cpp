@@ -6,8 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cmath>
-
 #include <cstdlib>
 
 namespace n3d {
@@ -107,37 +105,6 @@ void read_positions(ByteReader& in, int32_t flags, const float offset[3], const 
     if (stored > count) in.skip(stride * static_cast<size_t>(stored - count));
 }
 
-namespace {
-
-// 1 / -n for the usual numbers of faces at a vertex, computed as Vector_DivV
-// computes it, so the last pass spends the division unit on the square root only.
-struct MinusReciprocals {
-    float r[64];
-    MinusReciprocals() {
-        for (int n = 1; n < 64; ++n) r[n] = 1.0f / -static_cast<float>(n);
-    }
-    float operator()(float uses) const {
-        return uses < 64.0f ? r[static_cast<int>(uses)] : 1.0f / -uses;
-    }
-};
-
-// Vector_DivV(sum, -uses) and then Vector_Normalize (k = 1 / sqrt in double,
-// rounded to float; the zero vector stays zero), inlined because it runs for
-// every vertex of every frame. The arithmetic must stay exactly theirs.
-TVector3 finish_normal(const NormalSum& s, const MinusReciprocals& minus_reciprocal) {
-    TVector3 n = {s[0], s[1], s[2]};
-    if (s[3] > 0.0f) {
-        const float r = minus_reciprocal(s[3]);
-        n = {n.X * r, n.Y * r, n.Z * r};
-    }
-    const float square = n.X * n.X + n.Y * n.Y + n.Z * n.Z;
-    if (square == 0.0f) return {0.0f, 0.0f, 0.0f};
-    const float k = static_cast<float>(1.0 / std::sqrt(static_cast<double>(square)));
-    return {n.X * k, n.Y * k, n.Z * k};
-}
-
-} // namespace
-
 void compute_normals(const TVector3* positions, int32_t vertex_count, const TGroup* groups,
                      int32_t group_count, TVector3* normals, std::vector<NormalSum>& sums) {
     if (vertex_count <= 0) return;
@@ -156,42 +123,44 @@ void compute_normals(const TVector3* positions, int32_t vertex_count, const TGro
             if (f.V3 != f.V1 && f.V3 != f.V2) sums[f.V3] += face;
         }
     }
-    static const MinusReciprocals minus_reciprocal;
-    for (int32_t v = 0; v < vertex_count; ++v)
-        normals[v] = finish_normal(sums[v], minus_reciprocal);
+    // Vector_DivV(sum, -uses), then Vector_Normalize.
+    for (int32_t v = 0; v < vertex_count; ++v) {
+        const NormalSum& s = sums[v];
+        const TVector3 sum = {s[0], s[1], s[2]};
+        normals[v] = normalize(s[3] > 0.0f ? divide(sum, -s[3]) : sum);
+    }
 }
 
 // ---- pools -----------------------------------------------------------------------
 
 namespace {
 
+// A slot is empty whenever it is free: release empties it, and a slot never
+// handed out is still as static storage starts, all zero.
 template <class Mesh> struct Pool {
     struct Slot {
         Mesh mesh;
-        uint8_t Free;
+        bool Free;
     };
     Slot slots[kMeshPoolSize];
     int32_t used = 0; // slots ever handed out; never shrinks
 
-    Mesh* take(void (*clear)(Mesh&)) {
+    Mesh* take() {
         for (int32_t i = 0; i < used; ++i) {
-            if (slots[i].Free == 1) {
-                clear(slots[i].mesh);
-                slots[i].Free = 0;
+            if (slots[i].Free) {
+                slots[i].Free = false;
                 return &slots[i].mesh;
             }
         }
         if (used == kMeshPoolSize) return nullptr;
-        Slot& slot = slots[used++];
-        slot.mesh = {};
-        slot.Free = 0;
-        return &slot.mesh;
+        return &slots[used++].mesh;
     }
     void release(const Mesh* mesh, void (*clear)(Mesh&)) {
         for (int32_t i = 0; i < used; ++i) {
             if (&slots[i].mesh == mesh) {
                 clear(slots[i].mesh);
-                slots[i].Free = 1;
+                slots[i].Free = true;
+                return;
             }
         }
     }
@@ -228,10 +197,10 @@ void clear_anim_mesh(TFFAnimMesh& mesh) {
 }
 
 TStaticMesh* take_static_slot() {
-    return g_static_pool.take(clear_static_mesh);
+    return g_static_pool.take();
 }
 TFFAnimMesh* take_anim_slot() {
-    return g_anim_pool.take(clear_anim_mesh);
+    return g_anim_pool.take();
 }
 void release_static_slot(const TStaticMesh* mesh) {
     g_static_pool.release(mesh, clear_static_mesh);

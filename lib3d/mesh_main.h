@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace n3d {
@@ -92,7 +93,8 @@ typedef float NormalSum __attribute__((vector_size(16)));
 // Smooth vertex normals of one set of positions, in one pass over the faces:
 // each vertex sums the face vectors (a - c) x (c - b) of the faces that use it,
 // in face order and once per face, then the sum divided by minus the count is
-// normalised (with Vector_DivV's and Vector_Normalize's arithmetic). Faces
+// normalised (n3d::divide and n3d::normalize, as Vector_DivV and
+// Vector_Normalize compute them). Faces
 // naming a vertex past the positions are skipped, as they are when drawing.
 // Unused vertices get (0, 0, 0).
 void compute_normals(const TVector3* positions, int32_t vertex_count, const TGroup* groups,
@@ -143,5 +145,34 @@ void clear_anim_mesh(TFFAnimMesh& mesh);
 // the decoding goes on regardless.
 bool parse_static_mesh(const uint8_t* data, size_t size, TStaticMesh& mesh);
 bool parse_anim_mesh(const uint8_t* data, size_t size, TFFAnimMesh& mesh);
+
+// SMesh_LoadFromFile and FFAMesh_LoadFromFile: a slot from the pool, then the
+// whole file decoded into it. A full pool leaves *out NULL and reports; a wrong
+// magic reports the file name and keeps what was decoded.
+template <class Mesh>
+void load_mesh(const char* file_name, Mesh** out, const char* kind, Mesh* (*take_slot)(),
+               bool (*parse)(const uint8_t*, size_t, Mesh&)) {
+    if (!out) return;
+    const std::string name = file_name ? file_name : "";
+    *out = take_slot();
+    if (!*out) {
+        report_error(("No free " + std::string(kind) + " mesh slot for: " + name).c_str());
+        return;
+    }
+    std::string image;
+    read_whole_file(file_name, image);
+    if (!parse(reinterpret_cast<const uint8_t*>(image.data()), image.size(), **out))
+        report_error(name.c_str());
+}
+
+// Raises each coordinate of box to the largest of the vertices'.
+inline void grow_box(TVector3& box, const TVector3* vertices, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        const TVector3& v = vertices[i];
+        if (v.X > box.X) box.X = v.X;
+        if (v.Y > box.Y) box.Y = v.Y;
+        if (v.Z > box.Z) box.Z = v.Z;
+    }
+}
 
 } // namespace n3d

@@ -4,8 +4,6 @@
 
 #include <GL/gl.h>
 
-#include <string>
-
 namespace n3d {
 
 bool parse_static_mesh(const uint8_t* data, size_t size, TStaticMesh& mesh) {
@@ -46,9 +44,8 @@ namespace {
 
 void draw_groups(const TStaticMesh* mesh, int32_t first, int32_t last, const TFrustum* frustum) {
     auto any_corner_inside = [&](const TFace& f) {
-        return !frustum || Frustum_VertexIn(frustum, &mesh->Vertices[f.V1]) ||
-               Frustum_VertexIn(frustum, &mesh->Vertices[f.V2]) ||
-               Frustum_VertexIn(frustum, &mesh->Vertices[f.V3]);
+        return !frustum || point_in(*frustum, mesh->Vertices[f.V1]) ||
+               point_in(*frustum, mesh->Vertices[f.V2]) || point_in(*frustum, mesh->Vertices[f.V3]);
     };
     glBegin(GL_TRIANGLES);
     walk_faces(mesh->Groups, first, last, mesh->VertexCount, mesh->TexCoords,
@@ -77,17 +74,7 @@ void draw_all(const TStaticMesh* mesh, const TFrustum* frustum) {
 extern "C" {
 
 NAVRO3D_API void SMesh_LoadFromFile(const char* FileName, TStaticMesh** Mesh) {
-    if (!Mesh) return;
-    *Mesh = take_static_slot();
-    if (!*Mesh) {
-        report_error(
-            (std::string("No free static mesh slot for: ") + (FileName ? FileName : "")).c_str());
-        return;
-    }
-    std::string image;
-    read_whole_file(FileName, image);
-    if (!parse_static_mesh(reinterpret_cast<const uint8_t*>(image.data()), image.size(), **Mesh))
-        report_error(FileName ? FileName : "");
+    load_mesh(FileName, Mesh, "static", take_static_slot, parse_static_mesh);
 }
 
 NAVRO3D_API void SMesh_Free(TStaticMesh** Mesh) {
@@ -118,12 +105,7 @@ NAVRO3D_API void SMesh_GetBox(TVector3* Box, const TStaticMesh* Mesh) {
     *Box = {0.0f, 0.0f, 0.0f};
     if (!Mesh || Mesh->VertexCount <= 0) return;
     *Box = Mesh->Vertices[0];
-    for (int32_t i = 1; i < Mesh->VertexCount; ++i) {
-        const TVector3& v = Mesh->Vertices[i];
-        if (v.X > Box->X) Box->X = v.X;
-        if (v.Y > Box->Y) Box->Y = v.Y;
-        if (v.Z > Box->Z) Box->Z = v.Z;
-    }
+    grow_box(*Box, Mesh->Vertices, Mesh->VertexCount);
 }
 
 } // extern "C"

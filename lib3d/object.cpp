@@ -14,17 +14,11 @@ const TTexture* g_texture = nullptr;
 float g_extentU = 1.0f;
 float g_extentV = 1.0f;
 
-void set_enabled(GLenum cap, bool on) {
-    if (on)
-        glEnable(cap);
-    else
-        glDisable(cap);
-}
-
 // The flags both directions share: each names one GL capability. Alpha testing
 // is left alone when blending comes with it, so a blended object keeps the
 // caller's alpha-test state.
 void switch_capabilities(int32_t flags, bool on) {
+    using n3d::set_enabled;
     if (flags & OBJ_TEXTURE) set_enabled(GL_TEXTURE_2D, on);
     if (flags & OBJ_BLEND) set_enabled(GL_BLEND, on);
     if ((flags & OBJ_ALPHATEST) && !(flags & OBJ_BLEND)) set_enabled(GL_ALPHA_TEST, on);

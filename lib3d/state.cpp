@@ -72,24 +72,25 @@ const EngineCells& cells() {
     return g_cells;
 }
 
-template <class Proc> void load_proc(Proc& proc, const char* name) {
-    proc = reinterpret_cast<Proc>(VX_GetGLProc(name));
+bool logging_on() {
+    const EngineCells& c = cells();
+    return c.logging && *c.logging == 1;
 }
 
 void load_multitexture_procs() {
-    load_proc(g_mt.MultiTexCoord2f, "glMultiTexCoord2fARB");
-    load_proc(g_mt.MultiTexCoord2fv, "glMultiTexCoord2fvARB");
-    load_proc(g_mt.ActiveTexture, "glActiveTextureARB");
-    load_proc(g_mt.ClientActiveTexture, "glClientActiveTextureARB");
+    n3d::load_gl_proc(g_mt.MultiTexCoord2f, "glMultiTexCoord2fARB");
+    n3d::load_gl_proc(g_mt.MultiTexCoord2fv, "glMultiTexCoord2fvARB");
+    n3d::load_gl_proc(g_mt.ActiveTexture, "glActiveTextureARB");
+    n3d::load_gl_proc(g_mt.ClientActiveTexture, "glClientActiveTextureARB");
 }
 
 void load_vertex_buffer_procs() {
-    load_proc(g_vbo.BindBuffer, "glBindBufferARB");
-    load_proc(g_vbo.DeleteBuffers, "glDeleteBuffersARB");
-    load_proc(g_vbo.GenBuffers, "glGenBuffersARB");
-    load_proc(g_vbo.IsBuffer, "glIsBufferARB");
-    load_proc(g_vbo.BufferData, "glBufferDataARB");
-    load_proc(g_vbo.BufferSubData, "glBufferSubDataARB");
+    n3d::load_gl_proc(g_vbo.BindBuffer, "glBindBufferARB");
+    n3d::load_gl_proc(g_vbo.DeleteBuffers, "glDeleteBuffersARB");
+    n3d::load_gl_proc(g_vbo.GenBuffers, "glGenBuffersARB");
+    n3d::load_gl_proc(g_vbo.IsBuffer, "glIsBufferARB");
+    n3d::load_gl_proc(g_vbo.BufferData, "glBufferDataARB");
+    n3d::load_gl_proc(g_vbo.BufferSubData, "glBufferSubDataARB");
 }
 
 void apply_light_defaults() {
@@ -160,9 +161,8 @@ int32_t screen_height() {
     const EngineCells& c = cells();
     return c.height ? *c.height : 0;
 }
-bool logging_on() {
-    const EngineCells& c = cells();
-    return c.logging && *c.logging == 1;
+float screen_aspect() {
+    return float(screen_width()) / float(screen_height());
 }
 
 bool extension_present(const char* name) {
@@ -281,8 +281,7 @@ NAVRO3D_API void Set3DMode(float FOV) {
     glEnable(GL_DEPTH_TEST);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    const float aspect = float(n3d::screen_width()) / float(n3d::screen_height());
-    gluPerspective(FOV, aspect, g_near, g_far);
+    gluPerspective(FOV, n3d::screen_aspect(), g_near, g_far);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }
@@ -297,10 +296,7 @@ NAVRO3D_API void ZBuffer_Clear(void) {
 }
 
 NAVRO3D_API void ZBuffer_SetActive(bool Active) {
-    if (Active)
-        glEnable(GL_DEPTH_TEST);
-    else
-        glDisable(GL_DEPTH_TEST);
+    n3d::set_enabled(GL_DEPTH_TEST, Active);
 }
 
 } // extern "C"
