@@ -185,16 +185,23 @@ double mib(double bytes) {
     return bytes / (1024.0 * 1024.0);
 }
 
-size_t kept_bytes(const TStaticMesh* m) {
-    size_t n = 24 * size_t(m->VertexCount) + 8 * size_t(std::max(m->TexCoordCount, 1));
-    for (int g = 0; g < m->GroupCount; ++g) n += 16 + 12 * size_t(m->Groups[g].Count);
+// The arrays a loaded mesh keeps: texture coordinates (at least one) and the
+// groups with their faces, plus per vertex a position and a normal (per frame,
+// with two row pointers a frame).
+size_t shared_bytes(int32_t tex_coords, const TGroup* groups, int32_t group_count) {
+    size_t n = sizeof(TTexCoord) * size_t(std::max(tex_coords, 1));
+    for (int g = 0; g < group_count; ++g)
+        n += sizeof(TGroup) + sizeof(TFace) * size_t(groups[g].Count);
     return n;
 }
+size_t kept_bytes(const TStaticMesh* m) {
+    return 2 * sizeof(TVector3) * size_t(m->VertexCount) +
+           shared_bytes(m->TexCoordCount, m->Groups, m->GroupCount);
+}
 size_t kept_bytes(const TFFAnimMesh* m) {
-    size_t n = 24 * size_t(m->FrameCount) * size_t(m->VertexCount) + 16 * size_t(m->FrameCount) +
-               8 * size_t(std::max(m->TexCoordCount, 1));
-    for (int g = 0; g < m->GroupCount; ++g) n += 16 + 12 * size_t(m->Groups[g].Count);
-    return n;
+    const size_t frames = size_t(m->FrameCount);
+    return 2 * sizeof(TVector3) * frames * size_t(m->VertexCount) + 2 * sizeof(TVector3*) * frames +
+           shared_bytes(m->TexCoordCount, m->Groups, m->GroupCount);
 }
 
 // Makes the next read of the file come from the disk, as at the game's start.

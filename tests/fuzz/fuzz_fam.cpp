@@ -1,14 +1,14 @@
 // libFuzzer target: any bytes as a ".fam" file image. Decodes it as the loader
-// does, then walks every frame's faces as the single-frame and blended draws do.
+// does, checks the counts and reads every entry, then walks every frame's faces
+// as the single-frame and blended draws do.
 #include "fuzz_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TFFAnimMesh mesh{};
     n3d::parse_anim_mesh(data, size, mesh);
-    fuzzcheck::expect_bounded(mesh.Groups, mesh.GroupCount, mesh.Flags, mesh.FrameCount,
-                              mesh.VertexCount, mesh.TexCoordCount, size);
+    meshcheck::Sum sum;
+    fuzzcheck::check_decoded(mesh, size, sum);
     const int32_t slots = mesh.TexCoordCount > 0 ? mesh.TexCoordCount : 1;
-    fuzzcheck::Sum sum;
     for (int32_t f = 0; f < mesh.FrameCount && mesh.GroupCount > 0; ++f) {
         const int32_t next = f + 1 < mesh.FrameCount ? f + 1 : f;
         n3d::walk_faces(

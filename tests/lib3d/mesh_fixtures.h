@@ -1,16 +1,18 @@
 // Helpers of the mesh and list tests: little-endian file images written field by
-// field, a headless GL context with a -1 ... 1 orthographic view, and pixel reads.
+// field, the GL test context with a -1 ... 1 orthographic view and its pixels, and
+// meshes loaded from images in a scratch folder.
 #pragma once
 
+#include "gl_fixture.h"
+#include "support/temp_dir.h"
+
 #include <navro3d.h>
-#include <navro_test.h>
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -34,16 +36,6 @@ struct Bytes {
         return u16(v1).u16(v2).u16(v3).u16(t1).u16(t2).u16(t3);
     }
 };
-
-inline void write_file(const std::string& path, const std::string& data) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-}
-
-inline std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // A flat ".sm": positions given as 16-bit quantised triples with scale 1 and
 // offset 0 unless stated, one group per entry of faces_per_group.
@@ -114,18 +106,12 @@ inline void centre_offsets(SmSpec& s) {
     s.scale[0] = s.scale[1] = s.scale[2] = 100.0f;
 }
 
-// VXT_Open + VX3D_Init, an orthographic -1 ... 1 view, black background, plain
-// white drawing without depth test or lighting.
-struct GLFixture : ::testing::Test {
+// The GL test context with an orthographic -1 ... 1 view, plain white drawing
+// without depth test or lighting.
+struct GLFixture : GlTest {
+    GLFixture() : GlTest(kSize, kSize) {}
     void SetUp() override {
-        ASSERT_TRUE(VXT_Open(kSize, kSize));
-        VX3D_Init();
-        reset_view();
-    }
-    void TearDown() override { VXT_Close(); }
-
-    static void reset_view() {
-        glViewport(0, 0, kSize, kSize);
+        GlTest::SetUp();
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         glOrtho(-1, 1, -1, 1, -1, 1);
@@ -136,33 +122,56 @@ struct GLFixture : ::testing::Test {
         glDisable(GL_CULL_FACE);
         glDisable(GL_TEXTURE_2D);
         glColor4ub(255, 255, 255, 255);
-        clear();
     }
     static void clear() {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    static std::vector<uint8_t> pixels() {
-        std::vector<uint8_t> rgba(kSize * kSize * 4);
-        glFinish();
-        VXT_ReadPixels(0, 0, kSize, kSize, rgba.data());
-        return rgba;
-    }
     // The pixel under view point (x, y), x and y in -1 ... 1 (y up).
-    static const uint8_t* at(const std::vector<uint8_t>& px, float x, float y) {
+    static const Rgba& at(const std::vector<Rgba>& px, float x, float y) {
         int col = static_cast<int>((x + 1.0f) * 0.5f * kSize);
         int row = static_cast<int>((1.0f - (y + 1.0f) * 0.5f) * kSize);
         col = col < 0 ? 0 : col >= kSize ? kSize - 1 : col;
         row = row < 0 ? 0 : row >= kSize ? kSize - 1 : row;
-        return &px[(static_cast<size_t>(row) * kSize + col) * 4];
+        return px[static_cast<size_t>(row) * kSize + static_cast<size_t>(col)];
     }
-    static bool lit(const std::vector<uint8_t>& px, float x, float y) {
-        return at(px, x, y)[0] > 128;
-    }
-    static int lit_count(const std::vector<uint8_t>& px) {
+    static bool lit(const std::vector<Rgba>& px, float x, float y) { return at(px, x, y).r > 128; }
+    static int lit_count(const std::vector<Rgba>& px) {
         int n = 0;
-        for (size_t i = 0; i < px.size(); i += 4) n += px[i] > 128 || px[i + 1] > 128;
+        for (const Rgba& c : px) n += c.r > 128 || c.g > 128;
         return n;
+    }
+};
+
+// The load and free calls of each mesh kind, for the fixtures below.
+template <class Mesh> struct MeshCalls;
+template <> struct MeshCalls<TStaticMesh> {
+    static constexpr auto load = SMesh_LoadFromFile;
+    static constexpr auto release = SMesh_Free;
+    static constexpr const char* file = "mesh.sm";
+};
+template <> struct MeshCalls<TFFAnimMesh> {
+    static constexpr auto load = FFAMesh_LoadFromFile;
+    static constexpr auto release = FFAMesh_Free;
+    static constexpr const char* file = "mesh.fam";
+};
+
+// Loads meshes from images written into a scratch folder; the meshes are freed
+// when the test ends.
+template <class Mesh> struct MeshFixture : GLFixture {
+    TempDir dir;
+    std::vector<Mesh*> loaded;
+
+    Mesh* load(const std::string& image, const std::string& name = MeshCalls<Mesh>::file) {
+        dir.write(name, image);
+        Mesh* mesh = nullptr;
+        MeshCalls<Mesh>::load((dir.path() / name).c_str(), &mesh);
+        loaded.push_back(mesh);
+        return mesh;
+    }
+    void TearDown() override {
+        for (Mesh*& m : loaded) MeshCalls<Mesh>::release(&m);
+        GLFixture::TearDown();
     }
 };
 

@@ -2,7 +2,6 @@
 // GL_ARB_vertex_buffer_object, the buffer layout, and the edge cases of the calls.
 #define GL_GLEXT_PROTOTYPES 1
 #include "mesh_fixtures.h"
-#include "support/temp_dir.h"
 
 #include <GL/glext.h>
 
@@ -13,18 +12,6 @@
 using namespace meshtest;
 
 namespace {
-
-// A 2 x 2 texture with a different colour in each quarter; nearest filtering.
-GLuint quarters_texture() {
-    GLuint tex;
-    glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    const uint8_t texels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    return tex;
-}
 
 // A textured quad over -0.8 ... 0.8 with normals, as two indexed triangles.
 void fill_quad(TVBO& v) {
@@ -40,39 +27,34 @@ void fill_quad(TVBO& v) {
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) VBO_AddIndex(&v, i);
 }
 
-std::vector<uint8_t> draw_textured(const TVBO& v, GLuint tex) {
-    GLFixture::clear();
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glEnable(GL_TEXTURE_2D);
-    VBO_Draw(&v);
-    glDisable(GL_TEXTURE_2D);
-    return GLFixture::pixels();
-}
-
-std::string without_word(std::string list, const std::string& word) {
-    for (size_t at; (at = list.find(word)) != std::string::npos;) list.erase(at, word.size());
-    return list;
-}
+// Shares the quad's texture and its picture between the two fixtures below.
+struct VboTest : GLFixture {
+    // A 2 x 2 texture with a different colour in each quarter; nearest filtering.
+    const TTexture* quarters_texture() {
+        const uint8_t texels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
+        return texture_from(texels, 2, 2);
+    }
+    std::vector<Rgba> draw_textured(const TVBO& v, const TTexture* texture) {
+        clear();
+        glBindTexture(GL_TEXTURE_2D, texture->ID);
+        glEnable(GL_TEXTURE_2D);
+        VBO_Draw(&v);
+        glDisable(GL_TEXTURE_2D);
+        return pixels();
+    }
+};
 
 // The availability flag can only turn on within a process, so this case runs
 // first: VX3D_Init sees an extension string without vertex buffers.
-struct VboFallback : ::testing::Test {
+struct VboFallback : VboTest {
     void SetUp() override {
-        ASSERT_TRUE(VXT_Open(kSize, kSize));
-        const std::string driver = static_cast<const char*>(P_GetParams(9));
-        ASSERT_NE(driver.find("GL_ARB_vertex_buffer_object"), std::string::npos);
-        VXT_SetExtensionString(without_word(driver, "GL_ARB_vertex_buffer_object").c_str());
-        VX3D_Init();
-        GLFixture::reset_view();
-    }
-    void TearDown() override {
-        VXT_SetExtensionString(nullptr);
-        VXT_Close();
+        VXT_SetExtensionString("GL_ARB_multitexture");
+        VboTest::SetUp();
     }
 };
 
 TEST_F(VboFallback, SamePictureWithAndWithoutTheExtension) {
-    const GLuint tex = quarters_texture();
+    const TTexture* tex = quarters_texture();
     TVBO local{};
     fill_quad(local);
     VBO_Create(&local, true);
@@ -96,22 +78,18 @@ TEST_F(VboFallback, SamePictureWithAndWithoutTheExtension) {
 
     EXPECT_EQ(from_buffers, from_memory);
     // All four texels show: the texture coordinates arrived.
-    const uint8_t* red = GLFixture::at(from_buffers, -0.5f, -0.5f);
-    const uint8_t* green = GLFixture::at(from_buffers, 0.5f, -0.5f);
-    const uint8_t* blue = GLFixture::at(from_buffers, -0.5f, 0.5f);
-    EXPECT_GT(red[0], 200);
-    EXPECT_GT(green[1], 200);
-    EXPECT_GT(blue[2], 200);
-    EXPECT_EQ(GLFixture::at(from_buffers, -0.9f, 0.0f)[0], 0);
+    EXPECT_GT(at(from_buffers, -0.5f, -0.5f).r, 200);
+    EXPECT_GT(at(from_buffers, 0.5f, -0.5f).g, 200);
+    EXPECT_GT(at(from_buffers, -0.5f, 0.5f).b, 200);
+    EXPECT_EQ(at(from_buffers, -0.9f, 0.0f).r, 0);
     // A record that never got buffers still draws from memory.
     EXPECT_EQ(draw_textured(local, tex), from_memory);
 
     VBO_Free(&local, true);
     VBO_Free(&uploaded, true);
-    glDeleteTextures(1, &tex);
 }
 
-struct Lists : GLFixture {
+struct Lists : VboTest {
     TempDir dir;
 
     TStaticMesh* load_quad(int32_t flags, uint8_t u) {
@@ -125,8 +103,8 @@ struct Lists : GLFixture {
                        {q(0.8f), q(0.8f), 0},
                        {q(-0.8f), q(0.8f), 0}};
         s.groups = {{{0, 1, 2}, {0, 2, 3}}};
+        dir.write("quad.sm", sm_image(s));
         const std::string path = (dir.path() / "quad.sm").string();
-        write_file(path, sm_image(s));
         TStaticMesh* m = nullptr;
         SMesh_LoadFromFile(path.c_str(), &m);
         return m;
@@ -163,11 +141,10 @@ TEST_F(Lists, DisplayListReplaysWhatWasRecorded) {
 }
 
 TEST_F(Lists, DisplayListKeepsTheTexCoordRoutineOfTheRecording) {
-    const GLuint name = quarters_texture(); // bottom row: red at u < 0.5, green above
-    TTexture tex = {name, 1.0f, 1.0f, 1, 1, 2, 2, 0};
+    const TTexture* tex = quarters_texture();      // bottom row: red at u < 0.5, green above
     TStaticMesh* m = load_quad(MESH_TEXCOORDS, 3); // u = 0.75 everywhere: green
 
-    Obj_BindMTexture(&tex, 1);
+    Obj_BindMTexture(tex, 1);
     Obj_Enable(OBJ_MULTITEXTURE); // coordinates go to every bound unit: unit 1
     const uint32_t multi = DrawList_Begin();
     SMesh_Draw(m);
@@ -186,20 +163,19 @@ TEST_F(Lists, DisplayListKeepsTheTexCoordRoutineOfTheRecording) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Texture on unit 1 only, whose own current coordinate picks red.
-        Obj_BindMTexture(&tex, 1);
+        Obj_BindMTexture(tex, 1);
         glMultiTexCoord2f(GL_TEXTURE1, 0.25f, 0.0f);
         clear();
         DrawList_Draw(c.list);
         const auto px = pixels();
-        const uint8_t* p = at(px, 0.0f, -0.5f);
-        EXPECT_EQ(p[1] > 200, c.green);
-        EXPECT_EQ(p[0] > 200, !c.green);
+        const Rgba& p = at(px, 0.0f, -0.5f);
+        EXPECT_EQ(p.g > 200, c.green);
+        EXPECT_EQ(p.r > 200, !c.green);
         Obj_Disable(OBJ_MULTITEXTURE);
     }
     DrawList_Free(multi);
     DrawList_Free(plain);
     SMesh_Free(&m);
-    glDeleteTextures(1, &name);
 }
 
 TEST_F(Lists, AddNormalAndTexCoordTouchOnlyTheNamedVertex) {
@@ -283,7 +259,7 @@ TEST_F(Lists, BufferLayoutFollowsTheParts) {
 }
 
 TEST_F(Lists, UploadedBuffersOutliveTheLocalArraysAndFreeIsFinal) {
-    const GLuint tex = quarters_texture();
+    const TTexture* tex = quarters_texture();
     TVBO kept{};
     fill_quad(kept);
     const auto from_memory = draw_textured(kept, tex);
@@ -315,7 +291,34 @@ TEST_F(Lists, UploadedBuffersOutliveTheLocalArraysAndFreeIsFinal) {
     VBO_Free(&other, true);
     VBO_Free(&v, true);
     VBO_Free(&kept, true);
-    glDeleteTextures(1, &tex);
+}
+
+int live_buffers() {
+    int n = 0;
+    for (GLuint name = 1; name < 1024; ++name) n += glIsBuffer(name);
+    return n;
+}
+
+TEST_F(Lists, CreatingAgainReplacesTheBuffers) {
+    const TTexture* tex = quarters_texture();
+    TVBO v{};
+    fill_quad(v);
+    const auto from_memory = draw_textured(v, tex);
+    const int before = live_buffers();
+    VBO_Create(&v, false);
+    EXPECT_EQ(live_buffers(), before + 2);
+    // The record grows after its upload and is created again.
+    VBO_AddVertex(&v, 0.9f, 0.9f, 0.0f);
+    VBO_Create(&v, false);
+    EXPECT_EQ(live_buffers(), before + 2) << "the first upload's buffers are gone";
+    GLint size = 0;
+    glBindBuffer(GL_ARRAY_BUFFER, v.VertexBuffer);
+    glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    EXPECT_EQ(size, 5 * (12 + 12 + 8));
+    EXPECT_EQ(draw_textured(v, tex), from_memory);
+    VBO_Free(&v, true);
+    EXPECT_EQ(live_buffers(), before);
 }
 
 TEST_F(Lists, IndexPastTheVerticesDrawsNothing) {
@@ -336,10 +339,10 @@ TEST_F(Lists, IndexPastTheVerticesDrawsNothing) {
 }
 
 TEST_F(Lists, TexUnitsFeedTheCoordinatesToEveryUnit) {
-    const GLuint name = quarters_texture();
+    const TTexture* tex = quarters_texture();
     // Texture on unit 1 only; its current coordinate (0.25, 0.25) would pick red.
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, name);
+    glBindTexture(GL_TEXTURE_2D, tex->ID);
     glEnable(GL_TEXTURE_2D);
     glMultiTexCoord2f(GL_TEXTURE1, 0.25f, 0.25f);
     glActiveTexture(GL_TEXTURE0);
@@ -356,8 +359,8 @@ TEST_F(Lists, TexUnitsFeedTheCoordinatesToEveryUnit) {
         clear();
         VBO_Draw(&v);
         auto px = pixels();
-        const uint8_t* right = at(px, 0.5f, -0.5f);
-        EXPECT_EQ(right[1] > 200 && right[0] < 50, c.varies); // green texel reached
+        const Rgba& right = at(px, 0.5f, -0.5f);
+        EXPECT_EQ(right.g > 200 && right.r < 50, c.varies); // green texel reached
         GLint client = 0;
         glGetIntegerv(GL_CLIENT_ACTIVE_TEXTURE, &client);
         EXPECT_EQ(client, GL_TEXTURE0);
@@ -371,7 +374,6 @@ TEST_F(Lists, TexUnitsFeedTheCoordinatesToEveryUnit) {
     glActiveTexture(GL_TEXTURE1);
     glDisable(GL_TEXTURE_2D);
     glActiveTexture(GL_TEXTURE0);
-    glDeleteTextures(1, &name);
 }
 
 } // namespace

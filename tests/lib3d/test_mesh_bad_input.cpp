@@ -1,8 +1,8 @@
 // Broken mesh files: truncated at every byte, counts far beyond the file, random
 // bytes, faces naming missing vertices, and the broken files kept as fixtures.
 // Every case loads, stays within what its bytes could describe, and draws.
+#include "mesh_checks.h"
 #include "mesh_fixtures.h"
-#include "support/temp_dir.h"
 
 #include <climits>
 #include <filesystem>
@@ -14,41 +14,14 @@ using namespace meshtest;
 
 namespace {
 
-size_t face_total(const TGroup* groups, int32_t count) {
-    size_t n = 0;
-    for (int32_t g = 0; g < count; ++g) n += static_cast<size_t>(groups[g].Count);
-    return n;
-}
-
-// Touches every entry the counts promise (the sanitizer build catches a short
-// array) and checks that no count outgrows the file.
-void expect_bounded(const TGroup* groups, int32_t group_count, int32_t flags, int32_t frames,
-                    int32_t vertices, int32_t tex_coords, const TTexCoord* coords, size_t bytes) {
-    ASSERT_GE(group_count, 0);
-    ASSERT_GE(frames, 0);
-    ASSERT_GE(vertices, 0);
-    ASSERT_GE(tex_coords, 0);
-    const size_t stride = (flags & MESH_BYTE_VERTICES) ? 3 : 6;
-    EXPECT_LE(4 * size_t(group_count), bytes);
-    EXPECT_LE(12 * face_total(groups, group_count), bytes);
-    EXPECT_LE(stride * size_t(vertices) * size_t(frames > 0 ? frames : 1), bytes);
-    EXPECT_LE(12 * size_t(frames), bytes);
-    EXPECT_LE(2 * size_t(tex_coords), bytes);
-    ASSERT_NE(coords, nullptr);
-    float sum = 0;
-    for (int32_t t = 0; t < (tex_coords > 0 ? tex_coords : 1); ++t) sum += coords[t].U;
-    for (int32_t g = 0; g < group_count; ++g) {
-        ASSERT_GE(groups[g].Count, 0);
-        for (int32_t i = 0; i < groups[g].Count; ++i) sum += groups[g].Faces[i].V3;
-    }
-    (void)sum;
-}
-
+// Within the bounds of its bytes, every promised entry readable, and drawable by
+// every call.
 void expect_sound(const TStaticMesh* m, size_t bytes) {
     ASSERT_NE(m, nullptr);
-    expect_bounded(m->Groups, m->GroupCount, m->Flags, 0, m->VertexCount, m->TexCoordCount,
-                   m->TexCoords, bytes);
-    for (int32_t v = 0; v < m->VertexCount; ++v) (void)(m->Vertices[v].X + m->Normals[v].Z);
+    ASSERT_EQ(meshcheck::broken_bound(*m, bytes), nullptr);
+    ASSERT_NE(m->TexCoords, nullptr);
+    meshcheck::Sum sum;
+    meshcheck::read_every_entry(*m, sum);
     SMesh_Draw(m);
     SMesh_DrawGroup(m, m->GroupCount);
     TFrustum all;
@@ -60,11 +33,10 @@ void expect_sound(const TStaticMesh* m, size_t bytes) {
 
 void expect_sound(const TFFAnimMesh* m, size_t bytes) {
     ASSERT_NE(m, nullptr);
-    expect_bounded(m->Groups, m->GroupCount, m->Flags, m->FrameCount, m->VertexCount,
-                   m->TexCoordCount, m->TexCoords, bytes);
-    for (int32_t f = 0; f < m->FrameCount; ++f)
-        for (int32_t v = 0; v < m->VertexCount; ++v)
-            (void)(m->Vertices[f][v].X + m->Normals[f][v].Z);
+    ASSERT_EQ(meshcheck::broken_bound(*m, bytes), nullptr);
+    ASSERT_NE(m->TexCoords, nullptr);
+    meshcheck::Sum sum;
+    meshcheck::read_every_entry(*m, sum);
     FFAMesh_Draw(m, m->FrameCount);
     FFAMesh_DrawSmooth(m, m->FrameCount, 0.5f);
     FFAMesh_DrawGroupSmooth(m, -1, -1, 0.5f);
@@ -75,20 +47,22 @@ void expect_sound(const TFFAnimMesh* m, size_t bytes) {
 struct BadInput : GLFixture {
     TempDir dir;
 
-    template <class Mesh, class Load, class Free>
-    void with_loaded(const std::string& image, Load load, Free release, auto&& check) {
-        const std::string path = (dir.path() / "input.bin").string();
-        write_file(path, image);
+    // Loads the file, hands the mesh to check and frees it.
+    template <class Mesh> void with_file(const std::string& path, auto&& check) {
         Mesh* m = nullptr;
-        load(path.c_str(), &m);
+        MeshCalls<Mesh>::load(path.c_str(), &m);
         check(m);
-        release(&m);
+        MeshCalls<Mesh>::release(&m);
+    }
+    template <class Mesh> void with_image(const std::string& image, auto&& check) {
+        dir.write("input.bin", image);
+        with_file<Mesh>((dir.path() / "input.bin").string(), check);
     }
     void static_case(const std::string& image, auto&& check) {
-        with_loaded<TStaticMesh>(image, SMesh_LoadFromFile, SMesh_Free, check);
+        with_image<TStaticMesh>(image, check);
     }
     void anim_case(const std::string& image, auto&& check) {
-        with_loaded<TFFAnimMesh>(image, FFAMesh_LoadFromFile, FFAMesh_Free, check);
+        with_image<TFFAnimMesh>(image, check);
     }
 };
 
@@ -270,24 +244,18 @@ TEST_F(BadInput, FacesNamingMissingVerticesAreDropped) {
     s.groups = {{{0, 1, 2, 40, 40, 40}, {3, 4, 6}, {5, 3, 65535}}};
     static_case(sm_image(s), [&](TStaticMesh* m) {
         // A 2 x 1 texture: red at u < 0.5, green above.
-        GLuint tex;
-        glGenTextures(1, &tex);
-        glBindTexture(GL_TEXTURE_2D, tex);
         const uint8_t texels[] = {255, 0, 0, 255, 0, 255, 0, 255};
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindTexture(GL_TEXTURE_2D, texture_from(texels, 2, 1)->ID);
         glEnable(GL_TEXTURE_2D);
         SMesh_Draw(m);
         glDisable(GL_TEXTURE_2D);
-        glDeleteTextures(1, &tex);
         auto px = pixels();
-        const uint8_t* left = at(px, -0.5f, -0.3f);
-        EXPECT_GT(left[0], 200); // texture coordinate (0, 0): red
-        EXPECT_LT(left[1], 50);
+        const Rgba& left = at(px, -0.5f, -0.3f);
+        EXPECT_GT(left.r, 200); // texture coordinate (0, 0): red
+        EXPECT_LT(left.g, 50);
         EXPECT_GT(lit_count(px), 0);
         EXPECT_FALSE(lit(px, 0.5f, -0.3f));
-        EXPECT_EQ(at(px, 0.5f, -0.3f)[1], 0);
+        EXPECT_EQ(at(px, 0.5f, -0.3f).g, 0);
         // Nor do the dropped faces reach the normals of the vertices they name.
         for (int v = 3; v < 6; ++v) EXPECT_EQ(m->Normals[v].Z, 0.0f) << v;
         EXPECT_EQ(m->Normals[0].Z, 1.0f);
@@ -300,9 +268,9 @@ TEST_F(BadInput, FixtureFilesLoadAsEitherFormat) {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (!entry.is_regular_file() || entry.path().extension() == ".md") continue;
         SCOPED_TRACE(entry.path().filename().string());
-        const std::string image = read_file(entry.path().string());
-        static_case(image, [&](TStaticMesh* m) { expect_sound(m, image.size()); });
-        anim_case(image, [&](TFFAnimMesh* m) { expect_sound(m, image.size()); });
+        const size_t bytes = entry.file_size();
+        with_file<TStaticMesh>(entry.path(), [&](TStaticMesh* m) { expect_sound(m, bytes); });
+        with_file<TFFAnimMesh>(entry.path(), [&](TFFAnimMesh* m) { expect_sound(m, bytes); });
         ++files;
     }
     EXPECT_GT(files, 0);

@@ -1,7 +1,6 @@
 // Frame-animated meshes: the ".fam" byte layout, frame and group clamping,
 // blending, texture coordinates only when stored, and the box over all frames.
 #include "mesh_fixtures.h"
-#include "support/temp_dir.h"
 
 #include <cmath>
 #include <string>
@@ -11,23 +10,7 @@ using namespace meshtest;
 
 namespace {
 
-struct AnimMesh : GLFixture {
-    TempDir dir;
-    std::vector<TFFAnimMesh*> loaded;
-
-    TFFAnimMesh* load(const std::string& image, const std::string& name = "mesh.fam") {
-        const std::string path = (dir.path() / name).string();
-        write_file(path, image);
-        TFFAnimMesh* mesh = nullptr;
-        FFAMesh_LoadFromFile(path.c_str(), &mesh);
-        loaded.push_back(mesh);
-        return mesh;
-    }
-    void TearDown() override {
-        for (TFFAnimMesh*& m : loaded) FFAMesh_Free(&m);
-        GLFixture::TearDown();
-    }
-};
+using AnimMesh = MeshFixture<TFFAnimMesh>;
 
 // A small triangle that walks right: in frame f its centre is at x = -0.75 + 0.5 f.
 FamSpec walker(int frames) {

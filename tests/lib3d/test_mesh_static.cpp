@@ -1,7 +1,6 @@
 // Static meshes: the ".sm" byte layout, the pool's slots, group clamping, frustum
 // drawing, the bounding corner and the error reports.
 #include "mesh_fixtures.h"
-#include "support/temp_dir.h"
 
 #include <string>
 #include <vector>
@@ -10,23 +9,7 @@ using namespace meshtest;
 
 namespace {
 
-struct StaticMesh : GLFixture {
-    TempDir dir;
-    std::vector<TStaticMesh*> loaded;
-
-    TStaticMesh* load(const std::string& image, const std::string& name = "mesh.sm") {
-        const std::string path = (dir.path() / name).string();
-        write_file(path, image);
-        TStaticMesh* mesh = nullptr;
-        SMesh_LoadFromFile(path.c_str(), &mesh);
-        loaded.push_back(mesh);
-        return mesh;
-    }
-    void TearDown() override {
-        for (TStaticMesh*& m : loaded) SMesh_Free(&m);
-        GLFixture::TearDown();
-    }
-};
+using StaticMesh = MeshFixture<TStaticMesh>;
 
 // Two triangles: group 0 on the left half of the view, group 1 on the right.
 SmSpec two_groups() {
@@ -168,13 +151,8 @@ TEST_F(StaticMesh, FrustumDrawKeepsWholeFacesWithACornerInside) {
 
 TEST_F(StaticMesh, TexCoordsAreSentForEveryCorner) {
     // A 2 x 1 texture: red at u < 0.5, green above; nearest filtering.
-    GLuint tex;
-    glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
     const uint8_t texels[] = {255, 0, 0, 255, 0, 255, 0, 255};
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, texture_from(texels, 2, 1)->ID);
     glEnable(GL_TEXTURE_2D);
 
     SmSpec with = two_groups();
@@ -195,12 +173,11 @@ TEST_F(StaticMesh, TexCoordsAreSentForEveryCorner) {
         glTexCoord2f(0.75f, 0.0f); // must be overridden by the mesh's own coordinates
         SMesh_Draw(c.mesh);
         const auto px = pixels();
-        const uint8_t* p = at(px, -0.5f, -0.3f);
-        EXPECT_EQ(p[1] > 128, c.green);
-        EXPECT_EQ(p[0] > 128, !c.green);
+        const Rgba& p = at(px, -0.5f, -0.3f);
+        EXPECT_EQ(p.g > 128, c.green);
+        EXPECT_EQ(p.r > 128, !c.green);
     }
     glDisable(GL_TEXTURE_2D);
-    glDeleteTextures(1, &tex);
 }
 
 TEST_F(StaticMesh, FreedSlotsAreReusedLowestFirst) {
@@ -227,8 +204,8 @@ TEST_F(StaticMesh, FreedSlotsAreReusedLowestFirst) {
 }
 
 TEST_F(StaticMesh, AFullPoolLeavesThePointerNilAndReports) {
+    dir.write("tiny.sm", sm_image(two_groups()));
     const std::string path = (dir.path() / "tiny.sm").string();
-    write_file(path, sm_image(two_groups()));
     std::vector<TStaticMesh*> all;
     for (;;) {
         TStaticMesh* m = reinterpret_cast<TStaticMesh*>(1);

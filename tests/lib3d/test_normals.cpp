@@ -1,7 +1,6 @@
 // Vertex normals of both formats against a direct vertices x faces reference,
 // bit for bit, on random meshes; and the directions of a few known shapes.
 #include "mesh_fixtures.h"
-#include "support/temp_dir.h"
 
 #include <cstring>
 #include <random>
@@ -81,8 +80,8 @@ TEST_F(Normals, StaticMeshMatchesTheDirectRuleBitForBit) {
     const int shapes[][2] = {{3, 1}, {5, 40}, {12, 200}, {40, 150}, {300, 2000}, {1000, 900}};
     for (const auto& shape : shapes) {
         SCOPED_TRACE(testing::Message() << shape[0] << " vertices, " << shape[1] << " faces");
+        dir.write("random.sm", sm_image(random_mesh(rng, shape[0], shape[1], 1)));
         const std::string path = (dir.path() / "random.sm").string();
-        write_file(path, sm_image(random_mesh(rng, shape[0], shape[1], 1)));
         TStaticMesh* m = nullptr;
         SMesh_LoadFromFile(path.c_str(), &m);
         ASSERT_EQ(m->VertexCount, shape[0]);
@@ -98,8 +97,8 @@ TEST_F(Normals, EveryAnimationFrameMatchesTheDirectRuleBitForBit) {
         FamSpec s;
         s.mesh = random_mesh(rng, 30 + 50 * round, 60 + 100 * round, 3);
         for (int f = 0; f < 3; ++f) s.frame_scales.push_back({1.0f + f, 50.0f, 0.25f * (f + 1)});
+        dir.write("random.fam", fam_image(s));
         const std::string path = (dir.path() / "random.fam").string();
-        write_file(path, fam_image(s));
         TFFAnimMesh* m = nullptr;
         FFAMesh_LoadFromFile(path.c_str(), &m);
         ASSERT_EQ(m->FrameCount, 3);
@@ -150,8 +149,8 @@ TEST_F(Normals, KnownShapes) {
         s.offset[0] = s.offset[1] = s.offset[2] = -1.0f;
         s.positions = c.positions;
         s.groups = {c.faces};
+        dir.write("known.sm", sm_image(s));
         const std::string path = (dir.path() / "known.sm").string();
-        write_file(path, sm_image(s));
         TStaticMesh* m = nullptr;
         SMesh_LoadFromFile(path.c_str(), &m);
         ASSERT_EQ(m->VertexCount, static_cast<int32_t>(c.normals.size()));

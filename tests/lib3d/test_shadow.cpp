@@ -2,6 +2,9 @@
 // callbacks' own object calls do meanwhile.
 #include "gl_fixture.h"
 
+#include <cmath>
+#include <vector>
+
 namespace {
 
 // Looking straight down on the ground y = 0 with an orthographic view of
@@ -70,19 +73,19 @@ struct Shadow : GlTest {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         Shadow_ToPlane(mask, draw_ground, draw_caster, &plane);
     }
-    // Pixels inside the given world squares must be grey, every other one white.
-    struct Square {
-        float x, z, half;
+    // Pixels inside the given world rectangles must be grey, every other one white.
+    struct Rect {
+        float x, z, half_x, half_z;
     };
-    void expect_shadows(std::vector<Square> squares) {
+    void expect_shadows(std::vector<Rect> rects) {
         const auto all = pixels();
         int wrong = 0;
         for (int y = 0; y < height_; ++y)
             for (int x = 0; x < width_; ++x) {
                 const float wx = (x + 0.5f - 32) / 8, wz = (y + 0.5f - 32) / 8;
                 bool shadowed = false;
-                for (const Square& q : squares)
-                    shadowed |= std::abs(wx - q.x) < q.half && std::abs(wz - q.z) < q.half;
+                for (const Rect& r : rects)
+                    shadowed |= std::abs(wx - r.x) < r.half_x && std::abs(wz - r.z) < r.half_z;
                 const Rgba expected =
                     shadowed ? Rgba{0x40, 0x40, 0x40, 255} : Rgba{255, 255, 255, 255};
                 if (all[size_t(y * width_ + x)] != expected && ++wrong <= 5)
@@ -101,12 +104,12 @@ struct Shadow : GlTest {
 TEST_F(Shadow, MaskSelectsTheLights) {
     draw(2);
     shot("shadow_mask_2");
-    expect_shadows({{2, 0, 0.5f}});
+    expect_shadows({{2, 0, 0.5f, 0.5f}});
     draw(5);
     shot("shadow_mask_5");
-    expect_shadows({{-2, 0, 0.5f}, {0, -2, 0.5f}});
+    expect_shadows({{-2, 0, 0.5f, 0.5f}, {0, -2, 0.5f, 0.5f}});
     draw(8);
-    expect_shadows({{0, 0, 0.25f}}); // a directional light keeps the size
+    expect_shadows({{0, 0, 0.25f, 0.25f}}); // a directional light keeps the size
     draw(0);
     expect_shadows({});
 }
@@ -116,9 +119,10 @@ TEST_F(Shadow, BitsBeyondTheLightsAreIgnored) {
     ASSERT_LT(lights, 31);
     // Lights past 4 were never placed: at (0, 0, 0, 0) their shadow is a point.
     draw(int32_t(0xFFFFFFFFu << lights) | 2);
-    expect_shadows({{2, 0, 0.5f}});
+    expect_shadows({{2, 0, 0.5f, 0.5f}});
     draw(-1);
-    expect_shadows({{-2, 0, 0.5f}, {2, 0, 0.5f}, {0, -2, 0.5f}, {0, 0, 0.25f}});
+    expect_shadows(
+        {{-2, 0, 0.5f, 0.5f}, {2, 0, 0.5f, 0.5f}, {0, -2, 0.5f, 0.5f}, {0, 0, 0.25f, 0.25f}});
 }
 
 TEST_F(Shadow, CallbacksKeepTheirMatricesButNotTheirFlags) {
@@ -143,7 +147,7 @@ TEST_F(Shadow, PositionsSurviveAnotherInit) {
     glLoadIdentity();
     glRotatef(90, 1, 0, 0);
     draw(2);
-    expect_shadows({{2, 0, 0.5f}});
+    expect_shadows({{2, 0, 0.5f, 0.5f}});
 }
 
 TEST_F(Shadow, ATiltedPlaneUsesItsNormalAndPoint) {
@@ -153,7 +157,23 @@ TEST_F(Shadow, ATiltedPlaneUsesItsNormalAndPoint) {
     plane.Point[3] = 99;
     plane.Normal[3] = 99;
     draw(2);
-    expect_shadows({{2, 0, 0.5f}});
+    expect_shadows({{2, 0, 0.5f, 0.5f}});
+
+    // A light far along (1, 1, 0) throws the caster (x from -0.25 to 0.25 at y = 1)
+    // along (-1, -1, 0): onto the ground at x - 1, onto the plane 2y = x, through
+    // (2, 1, 7), at 2x - 2. Seen from above, that shadow is twice as wide.
+    Light_SetPosition(5, 1, 1, 0, 0);
+    draw(16);
+    expect_shadows({{-1, 0, 0.25f, 0.25f}});
+    const float n = 1 / std::sqrt(5.0f);
+    plane.Normal[0] = -n;
+    plane.Normal[1] = 2 * n;
+    plane.Point[0] = 2;
+    plane.Point[1] = 1;
+    plane.Point[2] = 7;
+    draw(16);
+    shot("shadow_tilted");
+    expect_shadows({{-2, 0, 0.5f, 0.25f}});
 }
 
 } // namespace

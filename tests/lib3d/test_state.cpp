@@ -1,11 +1,10 @@
 // The library's frame: VX3D_Init and the extension check, the error report,
 // 2D and 3D modes, and the object calls (flags, matrices, colour, textures).
 #include "gl_fixture.h"
+#include "support/temp_dir.h"
 
 #include <GL/glu.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -36,13 +35,9 @@ void expect_identity(GLenum which) {
 
 // Logging on (to a scratch file) for the lifetime of the object.
 struct LoggingOn {
-    std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("nv-l3a-log-" + std::to_string(getpid()));
-    LoggingOn() { LOG_SetFile(file.c_str()); }
-    ~LoggingOn() {
-        LOG_SetFile("");
-        std::filesystem::remove(file);
-    }
+    TempDir dir;
+    LoggingOn() { LOG_SetFile((dir.path() / "log.txt").c_str()); }
+    ~LoggingOn() { LOG_SetFile(""); }
 };
 
 const GLenum kFlagCapabilities[] = {GL_TEXTURE_2D, GL_BLEND,         GL_ALPHA_TEST,   GL_LIGHTING,
