@@ -1,40 +1,30 @@
 // The data generator as the build runs it: the same bytes on every run and
 // from each generator on its own, and every file the game asks for by name.
+#include "support/run_tool.h"
 #include "support/temp_dir.h"
+#include "tools/generated_names.h"
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdint>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kGenerator = fs::path(NV_RUN_DIR) / ".." / "bin" / "assetgen";
-
-// Runs the generator without a shell; its exit status, or -1.
+// Runs the generator; its exit status. What it printed joins the test's output.
 int runGenerator(const std::vector<std::string>& args) {
-    std::vector<std::string> all = {kGenerator.string()};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
+    std::string log;
+    const int status = run_tool(NV_ASSETGEN, args, log);
+    std::cout << log;
+    return status;
 }
 
 uint64_t hashFile(const fs::path& file) {
@@ -123,44 +113,32 @@ struct NamedFiles {
     std::vector<std::string> files;
 };
 
+template <typename Names>
 std::vector<std::string> withFolder(const std::string& folder, const std::string& extension,
-                                    const std::vector<std::string>& names,
-                                    std::vector<std::string> files = {}) {
-    for (const std::string& name : names) files.push_back(folder + name + extension);
+                                    const Names& names, std::vector<std::string> files = {}) {
+    for (const auto& name : names) files.push_back(folder + name + extension);
     return files;
 }
 
-const std::vector<std::string> kStaticModels = {
-    "floor1",        "floor2",    "wall1",         "door1",     "dooropen1", "walllift1",
-    "wallliftopen1", "walllift2", "wallliftopen2", "glass1",    "up1",       "up2",
-    "down1",         "roof1",     "roof2",         "rooflamp",  "border1",   "a_tel",
-    "a_can",         "a_fire",    "a_det",         "a_boom",    "a_boss",    "gen1",
-    "gen2",          "heal",      "spd",           "slm",       "shd",       "mon",
-    "slw",           "pow_0",     "pow_1",         "pow_2",     "pow_3",     "pow_4",
-    "pow_5",         "fireball0", "fireball1",     "fireball2", "fireball3", "evilball",
-    "blood1",        "stone",     "box1",          "box2",      "meat",      "alien1"};
-const std::vector<std::string> kAnimatedModels = {
-    "jinn.attack", "jinn.storm",  "enemy1.walk", "enemy1.top",  "enemy2.walk",
-    "enemy2.top",  "enemy3.walk", "enemy3.top",  "enemy4.walk", "enemy4.top",
-    "enemy5.walk", "enemy5.top",  "enemy6.walk", "enemy6.top"};
-// Opaque pictures are JPEG, sprites with alpha TGA.
-const std::vector<std::string> kOpaquePictures = {"c2nitebk", "c2niteft", "c2niteup", "c2nitedn",
-                                                  "c2nitelf", "c2nitert", "g_bk",     "clouds"};
-const std::vector<std::string> kSprites = {
-    "light", "lamp",  "sun",      "uni",   "flash", "flash2", "shadow", "m_flash",
-    "exp",   "flam",  "evilball", "cross", "go",    "well",   "menu",   "logo2",
-    "g_dec", "g_but", "shp_bot",  "pow_0", "pow_1", "pow_2",  "pow_3",  "pow_4",
-    "pow_5", "shd",   "spd",      "slm",   "mon",   "a_tel"};
-const std::vector<std::string> kSounds = {
-    "carres", "click", "death", "doormove2", "el",       "explosion", "flm",  "getpow",
-    "getshd", "meat",  "moan",  "off",       "plasma",   "rpg",       "scrm", "select",
-    "sg",     "shd",   "smg",   "tel",       "top_move", "well"};
+std::vector<std::string> staticModelsNamedByTheGame() {
+    std::vector<std::string> names;
+    for (const generated::StaticModel& model : generated::kStaticModels)
+        if (model.role != generated::Role::Prop) names.push_back(model.name);
+    return names;
+}
 
-// A model's skin is the texture named like the model up to its first ".".
-std::vector<std::string> skinNames() {
-    std::vector<std::string> names = kStaticModels;
-    for (const std::string& model : kAnimatedModels)
-        names.push_back(model.substr(0, model.find('.')));
+std::vector<std::string> animatedModels() {
+    std::vector<std::string> names;
+    for (const generated::Figure& figure : generated::kFigures) {
+        names.push_back(figure.lower);
+        names.push_back(figure.upper);
+    }
+    return names;
+}
+
+std::vector<std::string> soundNames() {
+    std::vector<std::string> names;
+    for (const generated::Sound& sound : generated::kSounds) names.push_back(sound.name);
     return names;
 }
 
@@ -177,7 +155,9 @@ TEST_P(NamedFilesExist, InTheRunFolder) {
 
 // Textures are looked for as TGA first, then JPEG.
 TEST(ModelSkins, EveryModelHasItsTexture) {
-    for (const std::string& name : skinNames()) {
+    std::vector<std::string> skins = staticModelsNamedByTheGame();
+    for (const std::string& model : animatedModels()) skins.push_back(generated::skinOf(model));
+    for (const std::string& name : skins) {
         const fs::path base = fs::path(NV_RUN_DIR) / "data/tex" / name;
         EXPECT_TRUE(fs::is_regular_file(base.string() + ".tga") ||
                     fs::is_regular_file(base.string() + ".jpg"))
@@ -187,16 +167,17 @@ TEST(ModelSkins, EveryModelHasItsTexture) {
 
 INSTANTIATE_TEST_SUITE_P(
     ByOwner, NamedFilesExist,
-    testing::Values(NamedFiles{"pictures",
-                               withFolder("data/tex/", ".tga", kSprites,
-                                          withFolder("data/tex/", ".jpg", kOpaquePictures))},
-                    NamedFiles{"static_models", withFolder("data/sm/", ".sm", kStaticModels)},
-                    NamedFiles{"animated_models", withFolder("data/fam/", ".fam", kAnimatedModels)},
-                    NamedFiles{"sounds", withFolder("data/snd/", ".wav", kSounds)},
-                    NamedFiles{"music", {"data/music/menu.ogg", "data/music/level.xm"}},
-                    NamedFiles{"font_splash_settings",
-                               {"fonts/crystal/font.gif", "fonts/crystal/font.ofi", "splash.jpg",
-                                "config.ini"}}),
+    testing::Values(
+        NamedFiles{"pictures",
+                   withFolder("data/tex/", ".tga", generated::kSprites,
+                              withFolder("data/tex/", ".jpg", generated::kOpaquePictures))},
+        NamedFiles{"static_models", withFolder("data/sm/", ".sm", staticModelsNamedByTheGame())},
+        NamedFiles{"animated_models", withFolder("data/fam/", ".fam", animatedModels())},
+        NamedFiles{"sounds", withFolder("data/snd/", ".wav", soundNames())},
+        NamedFiles{"music", {"data/music/menu.ogg", "data/music/level.xm"}},
+        NamedFiles{
+            "font_splash_settings",
+            {"fonts/crystal/font.gif", "fonts/crystal/font.ofi", "splash.jpg", "config.ini"}}),
     [](const testing::TestParamInfo<NamedFiles>& info) { return std::string(info.param.owner); });
 
 } // namespace

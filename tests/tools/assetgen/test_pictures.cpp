@@ -1,6 +1,9 @@
 // The generated pictures, font and settings as the engine reads them.
 #include "navro.h"
 #include "navro_test.h"
+#include "support/run_tool.h"
+#include "support/temp_dir.h"
+#include "tools/generated_names.h"
 
 #include <gtest/gtest.h>
 
@@ -69,11 +72,7 @@ TEST_F(EngineTest, EveryTextureLoadsAtItsOwnSize) {
 
 // Sprites are drawn as quads: anything left at their border shows as a frame.
 TEST(Sprites, FadeToNothingAtTheirBorder) {
-    for (const char* name :
-         {"light", "lamp",  "sun",      "uni",   "flash", "flash2", "shadow", "m_flash",
-          "exp",   "flam",  "evilball", "cross", "go",    "well",   "menu",   "logo2",
-          "g_dec", "g_but", "shp_bot",  "pow_0", "pow_1", "pow_2",  "pow_3",  "pow_4",
-          "pow_5", "shd",   "spd",      "slm",   "mon",   "a_tel"}) {
+    for (const char* name : generated::kSprites) {
         const Pixels p = readPicture(kRun / "data/tex" / (std::string(name) + ".tga"));
         ASSERT_GT(p.width, 0) << name;
         int strongest = 0;
@@ -113,10 +112,15 @@ TEST_F(EngineTest, DefaultSettingsReadThroughTheIniObject) {
     } expected[] = {{"Prefs", "Screen", 1}, {"Prefs", "Resolution", 0}, {"Prefs", "Vsync", 1},
                     {"Prefs", "Music", 1},  {"Other", "Show FPS", 0},   {"Other", "Blur", 0},
                     {"Other", "Boost", 0}};
+    // The run folder's file is the player's by now, so a fresh one is made.
+    TempDir fresh;
+    std::string log;
+    ASSERT_EQ(run_tool(NV_ASSETGEN, {"--out", fresh.path().string(), "--only", "textures"}, log), 0)
+        << log;
     // A key the file lacks would keep its marker.
     INI_Clear();
     for (const auto& e : expected) INI_WriteKeyInt(e.section, e.key, -7);
-    ASSERT_TRUE(INI_LoadFromFile((kRun / "config.ini").c_str()));
+    ASSERT_TRUE(INI_LoadFromFile((fresh.path() / "config.ini").c_str()));
     for (const auto& e : expected)
         EXPECT_EQ(INI_ReadKeyInt(e.section, e.key), e.value) << e.section << "/" << e.key;
 }

@@ -1,6 +1,7 @@
 // The game's sound effects as the game finds them in data/snd: well-formed,
 // audible, never clipping, silent at the edges of one-shots, seamless where looped.
 #include "support_audio.h"
+#include "tools/generated_names.h"
 
 #include <gtest/gtest.h>
 
@@ -11,29 +12,14 @@
 
 namespace {
 
-struct Expected {
-    const char* name;
-    bool loops; // played looping or back to back
-    double max_seconds;
-};
+using generated::kSounds;
+using generated::Sound;
 
-// Every sound the game plays by name.
-constexpr Expected kSounds[] = {
-    {"carres", true, 1.0},     {"click", false, 0.3},  {"death", false, 1.5},
-    {"doormove2", false, 1.2}, {"el", false, 2.2},     {"explosion", false, 2.5},
-    {"flm", true, 1.5},        {"getpow", false, 1.0}, {"getshd", false, 1.0},
-    {"meat", false, 1.0},      {"moan", false, 1.2},   {"off", true, 4.0},
-    {"plasma", false, 1.0},    {"rpg", false, 1.2},    {"scrm", false, 1.0},
-    {"select", false, 0.3},    {"sg", false, 1.0},     {"shd", false, 0.6},
-    {"smg", false, 0.4},       {"tel", false, 1.2},    {"top_move", true, 1.5},
-    {"well", false, 2.5},
-};
-
-std::string path_of(const Expected& s) {
+std::string path_of(const Sound& s) {
     return std::string("data/snd/") + s.name + ".wav";
 }
 
-Pcm load(const Expected& s) {
+Pcm load(const Sound& s) {
     Pcm pcm;
     std::string error;
     EXPECT_TRUE(read_wav(path_of(s), pcm, error)) << s.name << ": " << error;
@@ -45,19 +31,19 @@ TEST(Sounds, TheFolderHoldsExactlyTheNamedSounds) {
     std::set<std::string> found, wanted;
     for (const auto& e : std::filesystem::directory_iterator("data/snd"))
         if (e.path().extension() == ".wav") found.insert(e.path().stem().string());
-    for (const Expected& s : kSounds) wanted.insert(s.name);
+    for (const Sound& s : kSounds) wanted.insert(s.name);
     EXPECT_EQ(found, wanted);
 }
 
 TEST(Sounds, EachIsMono16BitAudibleAndBelowFullScale) {
-    for (const Expected& s : kSounds) {
+    for (const Sound& s : kSounds) {
         SCOPED_TRACE(s.name);
         const Pcm pcm = load(s);
         EXPECT_EQ(pcm.channels, 1);
         EXPECT_EQ(pcm.bits, 16);
         EXPECT_EQ(pcm.rate, 22050);
         EXPECT_GT(pcm.seconds(), 0.05);
-        EXPECT_LE(pcm.seconds(), s.max_seconds);
+        EXPECT_LE(pcm.seconds(), s.maxSeconds);
         EXPECT_LT(peak_dbfs(pcm.samples), -1.0) << "clips or nearly clips";
         const double loud = loudest_rms_dbfs(pcm.samples, pcm.rate / 10);
         EXPECT_GT(loud, -26.0) << "too quiet to hear in a fight";
@@ -70,7 +56,7 @@ TEST(Sounds, EachIsMono16BitAudibleAndBelowFullScale) {
 
 TEST(Sounds, OneShotsStartAndEndAtRest) {
     // A sample that starts or stops away from zero clicks every time it plays.
-    for (const Expected& s : kSounds) {
+    for (const Sound& s : kSounds) {
         if (s.loops) continue;
         SCOPED_TRACE(s.name);
         const Pcm pcm = load(s);
@@ -83,7 +69,7 @@ TEST(Sounds, OneShotsStartAndEndAtRest) {
 }
 
 TEST(Sounds, LoopsAreContinuousAcrossTheSeam) {
-    for (const Expected& s : kSounds) {
+    for (const Sound& s : kSounds) {
         if (!s.loops) continue;
         SCOPED_TRACE(s.name);
         const Pcm pcm = load(s);

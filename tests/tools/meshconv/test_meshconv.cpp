@@ -10,8 +10,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "support/run_tool.h"
 #include "support/temp_dir.h"
-#include "support_run.h"
 
 namespace {
 

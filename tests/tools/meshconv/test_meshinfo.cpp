@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
+#include "support/run_tool.h"
 #include "support/temp_dir.h"
-#include "support_run.h"
 
 namespace {
 
@@ -26,11 +24,6 @@ std::vector<uint8_t> encoded() {
     return bytes;
 }
 
-void write(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
 TEST(Meshinfo, PrintsTheHeaderAndFlagsDefects) {
     TempDir dir;
     const std::vector<uint8_t> good = encoded();
@@ -48,8 +41,9 @@ TEST(Meshinfo, PrintsTheHeaderAndFlagsDefects) {
          "DEFECT      group 0 face 1: vertex index 40 out of range (4 vertices)"},
     };
     for (const Case& c : cases) {
-        const auto file = dir.path() / (std::string(c.name) + ".sm");
-        write(file, c.bytes);
+        const std::string name = std::string(c.name) + ".sm";
+        dir.write(name, std::string(c.bytes.begin(), c.bytes.end()));
+        const auto file = dir.path() / name;
         std::string out;
         EXPECT_EQ(run_tool(NV_MESHINFO, {file.string()}, out), c.status) << c.name;
         EXPECT_NE(out.find(c.shows), std::string::npos) << c.name << ":\n" << out;

@@ -15,99 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "support/run_tool.h"
 #include "support/temp_dir.h"
-#include "support_run.h"
+#include "tools/generated_names.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// What a model is, for the checks its box must pass.
-enum class Role {
-    Wall,
-    Door,
-    OpenDoor,
-    Lift,
-    OpenLift,
-    Floor,
-    HighRoof,
-    LowRoof,
-    Lamp,
-    Rail,
-    Teleport,
-    Marker,
-    Generator,
-    Pickup,
-    Shot,
-    Debris,
-    Prop
-};
-
-struct Model {
-    const char* name;
-    Role role;
-};
-
-const Model kStatic[] = {
-    {"floor1", Role::Floor},
-    {"floor2", Role::Floor},
-    {"wall1", Role::Wall},
-    {"door1", Role::Door},
-    {"dooropen1", Role::OpenDoor},
-    {"walllift1", Role::Lift},
-    {"wallliftopen1", Role::OpenLift},
-    {"walllift2", Role::Lift},
-    {"wallliftopen2", Role::OpenLift},
-    {"glass1", Role::Wall},
-    {"up1", Role::Wall},
-    {"up2", Role::Wall},
-    {"down1", Role::Wall},
-    {"roof1", Role::HighRoof},
-    {"roof2", Role::LowRoof},
-    {"rooflamp", Role::Lamp},
-    {"border1", Role::Rail},
-    {"a_tel", Role::Teleport},
-    {"a_can", Role::Marker},
-    {"a_fire", Role::Marker},
-    {"a_det", Role::Marker},
-    {"a_boom", Role::Marker},
-    {"a_boss", Role::Marker},
-    {"gen1", Role::Generator},
-    {"gen2", Role::Generator},
-    {"heal", Role::Pickup},
-    {"spd", Role::Pickup},
-    {"slm", Role::Pickup},
-    {"shd", Role::Pickup},
-    {"mon", Role::Pickup},
-    {"slw", Role::Pickup},
-    {"pow_0", Role::Pickup},
-    {"pow_1", Role::Pickup},
-    {"pow_2", Role::Pickup},
-    {"pow_3", Role::Pickup},
-    {"pow_4", Role::Pickup},
-    {"pow_5", Role::Pickup},
-    {"fireball0", Role::Shot},
-    {"fireball1", Role::Shot},
-    {"fireball2", Role::Shot},
-    {"fireball3", Role::Shot},
-    {"evilball", Role::Shot},
-    {"blood1", Role::Debris},
-    {"stone", Role::Debris},
-    {"box1", Role::Debris},
-    {"box2", Role::Debris},
-    {"meat", Role::Debris},
-    {"alien1", Role::Debris},
-    {"crate1", Role::Prop},
-    {"pillar1", Role::Prop},
-    {"console1", Role::Prop},
-    {"pipes1", Role::Prop},
-    {"plant1", Role::Prop},
-    {"statue1", Role::Prop},
-    {"neon1", Role::Prop},
-    {"lamppost1", Role::Prop},
-    {"barrel1", Role::Prop},
-    {"tank1", Role::Prop},
-};
+using generated::Role;
+using generated::StaticModel;
 
 // Pictures the art generator paints; the models that wear them take them as they are.
 const char* const kArtSkins[] = {"a_tel", "spd",   "slm",   "shd",   "mon",   "evilball",
@@ -158,7 +75,7 @@ bool any_face(const TStaticMesh* m, auto test) {
 }
 
 TEST_F(Models, EveryStaticModelHasABoxThatSuitsItsRole) {
-    for (const Model& model : kStatic) {
+    for (const StaticModel& model : generated::kStaticModels) {
         SCOPED_TRACE(model.name);
         const std::string file = std::string("data/sm/") + model.name + ".sm";
         ASSERT_TRUE(fs::exists(file));
@@ -261,7 +178,7 @@ TEST_F(Models, EveryStaticModelHasABoxThatSuitsItsRole) {
 
 TEST_F(Models, PropsGetTheBoxOutlineAndEveryModelItsSkin) {
     const char* const roles[] = {"door", "wall", "floor", "enemy", "fireball", "pow", "a_", "jinn"};
-    for (const Model& model : kStatic) {
+    for (const StaticModel& model : generated::kStaticModels) {
         const std::string name = model.name;
         if (model.role == Role::Prop) {
             for (const char* prefix : roles) EXPECT_NE(name.rfind(prefix, 0), 0u) << name;
@@ -271,22 +188,14 @@ TEST_F(Models, PropsGetTheBoxOutlineAndEveryModelItsSkin) {
                     fs::exists("data/tex/" + name + ".tga"))
             << name;
     }
-    for (const char* skin : {"jinn", "enemy1", "enemy2", "enemy3", "enemy4", "enemy5", "enemy6"})
-        EXPECT_TRUE(fs::exists(std::string("data/tex/") + skin + ".jpg")) << skin;
+    for (const generated::Figure& figure : generated::kFigures) {
+        const std::string skin = generated::skinOf(figure.lower);
+        EXPECT_TRUE(fs::exists("data/tex/" + skin + ".jpg")) << skin;
+    }
 }
 
-struct Halves {
-    const char* lower;
-    const char* upper;
-};
-
 TEST_F(Models, FiguresShareFrameCountsAndStandOnTheFloor) {
-    const Halves figures[] = {{"jinn.attack", "jinn.storm"}, {"enemy1.walk", "enemy1.top"},
-                              {"enemy2.walk", "enemy2.top"}, {"enemy3.walk", "enemy3.top"},
-                              {"enemy4.walk", "enemy4.top"}, {"enemy5.walk", "enemy5.top"},
-                              {"enemy6.walk", "enemy6.top"}};
-    float tallest = 0;
-    for (const Halves& h : figures) {
+    for (const generated::Figure& h : generated::kFigures) {
         SCOPED_TRACE(h.lower);
         TFFAnimMesh *lower = nullptr, *upper = nullptr;
         FFAMesh_LoadFromFile((std::string("data/fam/") + h.lower + ".fam").c_str(), &lower);
@@ -307,7 +216,6 @@ TEST_F(Models, FiguresShareFrameCountsAndStandOnTheFloor) {
         EXPECT_GE(everyLower.lo.Y, -0.15f); // and never through it
         // Facing +X: more of the figure (its gun or claws) ahead than behind.
         EXPECT_GT(up.hi.X, -up.lo.X);
-        tallest = std::max(tallest, up.hi.Y);
         if (std::string(h.lower) == "jinn.attack") {
             EXPECT_GE(up.hi.Y, 6.0f);
             EXPECT_LE(up.hi.Y, 7.0f);

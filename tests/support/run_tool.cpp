@@ -1,4 +1,4 @@
-#include "support_run.h"
+#include "run_tool.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
