@@ -1,6 +1,6 @@
-// The engine's per-frame costs, headless at 800 x 600: a nearly empty frame, a
-// busy frame of 1000 sprites, and the loop's timer dispatch. Every frame ends with
-// glFinish, so the figures include the software rasteriser's work.
+// The engine's per-frame costs, headless at 800 x 600: a nearly empty frame and a
+// busy frame of 1000 sprites. Every frame ends with glFinish, so the figures
+// include the software rasteriser's work. Then the loop's timer dispatch alone.
 #include <navro_test.h>
 
 #include <GL/gl.h>
@@ -10,7 +10,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
-#include <cstdio>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -85,7 +85,18 @@ void draw_1000_sprites() {
     FX_SetBlendMode(FX_BLEND_NORMAL);
 }
 
+using Clock = std::chrono::steady_clock;
+Clock::time_point g_firstCall, g_lastCall;
+
+void first_tick() {
+    g_firstCall = Clock::now();
+    ++g_ticks;
+}
 void tick() {
+    ++g_ticks;
+}
+void last_tick() {
+    g_lastCall = Clock::now();
     ++g_ticks;
 }
 
@@ -106,17 +117,30 @@ void BM_Frame1000Sprites(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame1000Sprites)->Unit(benchmark::kMicrosecond);
 
-// A frame with nothing to draw and 0, 1 or 64 timers due in every pass; the
-// differences give the cost of one dispatch.
-void BM_FrameWithTimers(benchmark::State& state) {
-    if (!VXT_Open(800, 600)) return state.SkipWithError("no headless GL context");
-    for (int i = 0; i < state.range(0); ++i) Timer_Create(tick, 20, 0);
+// One timer dispatch: the loop's check of a due timer, the clock read and the
+// call, measured between the first and the last of all TIMER_CAPACITY timers
+// due in a pass, so the pass's clear and finish stay outside the figure.
+void BM_TimerDispatch(benchmark::State& state) {
+    if (!VXT_Open(16, 16)) return state.SkipWithError("no headless GL context");
+    Timer_Create(first_tick, 20, 0);
+    for (int i = 2; i < TIMER_CAPACITY; ++i) Timer_Create(tick, 20, 0);
+    Timer_Create(last_tick, 20, 0);
     VXT_AdvanceClock(20); // due from the first pass on
     g_ticks = 0;
-    for (auto _ : state) frame();
-    if (g_ticks != state.iterations() * state.range(0)) state.SkipWithError("a timer was not due");
+    for (auto _ : state) {
+        VXT_Frame();
+        const std::chrono::duration<double> span = g_lastCall - g_firstCall;
+        state.SetIterationTime(span.count() / (TIMER_CAPACITY - 1));
+    }
+    if (g_ticks != state.iterations() * TIMER_CAPACITY) state.SkipWithError("a timer was not due");
     VXT_Close();
 }
-BENCHMARK(BM_FrameWithTimers)->Arg(0)->Arg(1)->Arg(64)->Unit(benchmark::kMicrosecond);
+// A fixed count of passes: the measured time is a small part of each pass.
+BENCHMARK(BM_TimerDispatch)
+    ->UseManualTime()
+    ->Iterations(2000)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kNanosecond);
 
 } // namespace
