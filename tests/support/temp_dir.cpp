@@ -31,6 +31,11 @@ void TempDir::write(const std::string& name, const std::string& content) const {
     out << content;
 }
 
+void TempDir::link(const std::filesystem::path& from,
+                   std::initializer_list<const char*> names) const {
+    for (const char* name : names) std::filesystem::create_symlink(from / name, path_ / name);
+}
+
 std::string TempDir::read(const std::string& name) const {
     std::ifstream in(path_ / name, std::ios::binary);
     std::ostringstream text;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 class TempDir {
@@ -16,6 +17,9 @@ class TempDir {
     void enter();
     void write(const std::string& name, const std::string& content) const;
     std::string read(const std::string& name) const;
+    // Symbolic links here to the named entries of another folder (the build's run
+    // folder, say), so a test runs on the real data with files of its own beside it.
+    void link(const std::filesystem::path& from, std::initializer_list<const char*> names) const;
 
   private:
     std::filesystem::path path_;

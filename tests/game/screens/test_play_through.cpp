@@ -11,16 +11,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 namespace {
 
-namespace fs = std::filesystem;
 
 void LinkRunFolder(TempDir& dir, int screen) {
     dir.enter();
-    const fs::path run = NV_RUN_DIR;
-    for (const char* shared : {"data", "fonts"}) fs::create_directory_symlink(run / shared, shared);
+    dir.link(NV_RUN_DIR, {"data", "fonts"});
     dir.write("config.ini", "[Prefs]\nScreen=" + std::to_string(screen) +
                                 "\nVsync=0\nMusic=1\n[Other]\nBlur=0\n");
 }

@@ -60,9 +60,10 @@ TEST_F(Startup, ModeTimersStartWithOnlyTheMenuTimerOn) {
     EXPECT_FLOAT_EQ(Camera->Pos.Y, 25);
 }
 
-// The real run folder: every generated resource loads and the menu music starts.
+// The generated data: every resource loads and the menu music starts.
 TEST_F(Startup, LoadsTheGeneratedDataAndReachesTheMenu) {
-    std::filesystem::current_path(NV_RUN_DIR);
+    dir.link(NV_RUN_DIR, {"data", "fonts", "splash.jpg"});
+    dir.write("config.ini", "[Prefs]\nScreen=1\nMusic=1\n");
     VXT_SetManualMixing(true);
     ASSERT_EQ(run(5), 0);
     auto files = [](const char* folder, const char* extension) {
