@@ -1,4 +1,5 @@
 // Sprites, rectangles and lines drawn headless and read back pixel by pixel.
+#include "support/pixels.h"
 #include "support/temp_dir.h"
 
 #include <navro_test.h>
@@ -14,19 +15,6 @@
 #include <vector>
 
 namespace {
-
-struct Rgba {
-    uint8_t r, g, b, a;
-};
-std::ostream& operator<<(std::ostream& out, const Rgba& c) {
-    return out << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ")";
-}
-
-Rgba pixel(int x, int y) {
-    Rgba c;
-    VXT_ReadPixels(x, y, 1, 1, &c.r);
-    return c;
-}
 
 // Colours as the engine takes them (red in the low byte) and as pixels hold them.
 constexpr uint32_t kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000, kWhite = 0xFFFFFF;

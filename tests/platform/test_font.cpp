@@ -1,4 +1,5 @@
 // Bitmap fonts made in the test (a PNG and a layout), drawn and measured.
+#include "support/log_lines.h"
 #include "support/temp_dir.h"
 
 #include <navro_test.h>
@@ -62,14 +63,6 @@ const char* const kLayout = "# a test font\n"
                             "67 30 0 4 4 0 0 5\n"    // reaches past the right edge
                             "68 -2 0 4 4 0 0 5\r\n"; // starts left of the image
 
-int error_lines() {
-    const std::string log = VXT_LogText();
-    int n = 0;
-    for (size_t at = log.find("error:"); at != std::string::npos; at = log.find("error:", at + 1))
-        ++n;
-    return n;
-}
-
 uint8_t red_at(int x, int y) {
     uint8_t p[4];
     VXT_ReadPixels(x, y, 1, 1, p);
@@ -94,7 +87,7 @@ struct Fonts : ::testing::Test {
         dir.write("font.ofi", kLayout);
         VXT_ClearLog();
         font = Text_LoadFontFromFile("font.png", "font.ofi", 0, 128);
-        ASSERT_EQ(error_lines(), 0) << VXT_LogText();
+        ASSERT_EQ(count_log_lines("error"), 0) << VXT_LogText();
         VX_RegProcedure(VX_PROC_DRAW, draw_text);
     }
     void TearDown() override { VXT_Close(); }
@@ -229,7 +222,8 @@ TEST_F(Fonts, BrokenFilesGiveAnEmptyFontAndOneLogLine) {
                           Case{kFixtures + "truncated.png", "font.ofi"}}) {
         VXT_ClearLog();
         TFont* broken = Text_LoadFontFromFile(c.image.c_str(), c.layout.c_str(), 0, 128);
-        EXPECT_EQ(error_lines(), 1) << c.image << " " << c.layout << ": " << VXT_LogText();
+        EXPECT_EQ(count_log_lines("error"), 1)
+            << c.image << " " << c.layout << ": " << VXT_LogText();
         ASSERT_NE(broken, nullptr);
         EXPECT_EQ(Text_GetWidth(broken, "AB", 1.0f, 4), 0);
         EXPECT_EQ(Text_GetHeight(broken, 1.0f), 0);
@@ -250,7 +244,7 @@ TEST_F(Fonts, DamagedLinesAreSkippedAndLoggedOnce) {
                              "66 99999999999 0 4 8 0 0 5\n");
     VXT_ClearLog();
     TFont* f = Text_LoadFontFromFile("font.png", "damaged.ofi", 0, 128);
-    EXPECT_EQ(error_lines(), 1) << VXT_LogText();
+    EXPECT_EQ(count_log_lines("error"), 1) << VXT_LogText();
     EXPECT_NE(std::string(VXT_LogText()).find("line 3"), std::string::npos) << VXT_LogText();
     EXPECT_EQ(Text_GetWidth(f, "ABCDE", 1.0f, 0), 6) << "only A survived";
     draw(f, "A");

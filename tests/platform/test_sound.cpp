@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -78,7 +76,6 @@ int frames_until_silent(int32_t sound, int block, int limit = 1 << 22) {
 struct Mixer : ::testing::Test {
     TempDir dir;
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 0); // no sound hardware here
         ASSERT_TRUE(VXT_Open(16, 16));
         VXT_SetManualMixing(true);
         ASSERT_TRUE(Snd_Init()) << VXT_LogText();

@@ -1,4 +1,6 @@
 // Textures loaded from real files into GL textures and read back from GL.
+#include "support/log_lines.h"
+#include "support/pixels.h"
 #include "support/temp_dir.h"
 
 #include <navro_test.h>
@@ -16,15 +18,6 @@
 namespace {
 
 const std::string kFixtures = NV_FIXTURES "/platform/gfx/";
-
-struct Rgba {
-    uint8_t r, g, b, a;
-    bool operator==(const Rgba&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const Rgba& c) {
-    return out << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a)
-               << ")";
-}
 
 // The GL texture's level as GL stores it: row 0 first.
 struct Texels {
@@ -53,14 +46,6 @@ GLint texture_parameter(const TTexture* tex, GLenum name) {
     glGetTexParameteriv(GL_TEXTURE_2D, name, &value);
     glBindTexture(GL_TEXTURE_2D, 0);
     return value;
-}
-
-int error_lines() {
-    const std::string log = VXT_LogText();
-    int n = 0;
-    for (size_t at = log.find("error:"); at != std::string::npos; at = log.find("error:", at + 1))
-        ++n;
-    return n;
 }
 
 void write_png(const char* file, int w, int h, const std::vector<Rgba>& pixels) {
@@ -151,7 +136,7 @@ TEST_F(Textures, EveryFormatLoads) {
         EXPECT_NEAR(white.b, 255, tolerance) << file;
         EXPECT_NEAR(white.r, 255, tolerance) << file;
     }
-    EXPECT_EQ(error_lines(), 0) << VXT_LogText();
+    EXPECT_EQ(count_log_lines("error"), 0) << VXT_LogText();
 }
 
 TEST_F(Textures, KeyColourClearsExactlyItsPixels) {
@@ -193,7 +178,7 @@ TEST_F(Textures, BrokenFilesGiveOneWhiteTexelAndOneLogLine) {
         const Texels t = read_texels(tex);
         ASSERT_EQ(t.data.size(), 1u) << name;
         EXPECT_EQ(t.at(0, 0), (Rgba{255, 255, 255, 255})) << name;
-        EXPECT_EQ(error_lines(), 1) << name << ": " << VXT_LogText();
+        EXPECT_EQ(count_log_lines("error"), 1) << name << ": " << VXT_LogText();
         EXPECT_NE(std::string(VXT_LogText()).find(name), std::string::npos) << VXT_LogText();
     }
 }

@@ -45,7 +45,7 @@ void put_text(std::string& out, const std::string& text, size_t width) {
 } // namespace
 
 bool write_ogg(const std::string& path, int rate, int channels, double seconds, double frequency,
-               double amplitude) {
+               double leftAmplitude, double rightAmplitude) {
     FILE* out = std::fopen(path.c_str(), "wb");
     if (!out) return false;
     vorbis_info info;
@@ -70,10 +70,11 @@ bool write_ogg(const std::string& path, int rate, int channels, double seconds, 
         for (long done = 0; ok && done < frames;) {
             const int n = int(std::min(1024L, frames - done));
             float** buffer = vorbis_analysis_buffer(&dsp, n);
-            for (int i = 0; i < n; ++i)
+            for (int i = 0; i < n; ++i) {
+                const double wave = std::sin(2 * M_PI * frequency * double(done + i) / rate);
                 for (int c = 0; c < channels; ++c)
-                    buffer[c][i] =
-                        float(amplitude * std::sin(2 * M_PI * frequency * double(done + i) / rate));
+                    buffer[c][i] = float((c == 0 ? leftAmplitude : rightAmplitude) * wave);
+            }
             vorbis_analysis_wrote(&dsp, n);
             done += n;
             ok = drain(dsp, block, stream, out);
@@ -151,6 +152,12 @@ std::string make_xm() {
 std::vector<int16_t> mix_frames(int frames) {
     std::vector<int16_t> out(size_t(frames) * 2);
     VXT_MixAudio(out.data(), frames);
+    return out;
+}
+
+std::vector<int16_t> channel(const std::vector<int16_t>& stereo, int which) {
+    std::vector<int16_t> out;
+    for (size_t i = size_t(which); i < stereo.size(); i += 2) out.push_back(stereo[i]);
     return out;
 }
 

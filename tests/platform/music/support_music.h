@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-// A sine of frequency Hz and amplitude (0-1) in an OGG Vorbis file.
+// A sine of frequency Hz in an OGG Vorbis file, its amplitude (0-1) left and
+// right (a mono file takes the left one).
 bool write_ogg(const std::string& path, int rate, int channels, double seconds, double frequency,
-               double amplitude);
+               double leftAmplitude, double rightAmplitude);
 
 // A tiny XM module: two channels, one pattern of four rows at speed 3 and 125 BPM
 // (so 240 ms a pass): a looping square-wave note starts on row 0 and row 2 sets its
@@ -17,5 +18,7 @@ constexpr int kXmPassFrames = 4 * 3 * 882; // rows * ticks * frames per tick at 
 
 // Mixes frames and returns the stereo samples.
 std::vector<int16_t> mix_frames(int frames);
+// One channel (0 left, 1 right) of interleaved stereo samples.
+std::vector<int16_t> channel(const std::vector<int16_t>& stereo, int which);
 // Root mean square of a stretch of samples.
 double rms(const std::vector<int16_t>& samples, size_t first = 0, size_t count = SIZE_MAX);

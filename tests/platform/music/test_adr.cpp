@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -18,18 +16,19 @@
 namespace {
 
 constexpr int kRate = 44100;
+// The test files' sine amplitudes: a stereo file's channels differ, so that a swap shows.
+constexpr double kLeft = 0.5, kRight = 0.25;
 
 struct AdrStream : ::testing::Test {
     TempDir dir;
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 0); // no sound hardware here
         ASSERT_TRUE(VXT_Open(16, 16));
         VXT_SetManualMixing(true);
     }
     void TearDown() override { VXT_Close(); }
     std::string ogg(const std::string& name, int rate, int channels, double seconds) {
         const std::string path = (dir.path() / name).string();
-        EXPECT_TRUE(write_ogg(path, rate, channels, seconds, 440, 0.5));
+        EXPECT_TRUE(write_ogg(path, rate, channels, seconds, 440, kLeft, kRight));
         return path;
     }
 };
@@ -77,10 +76,14 @@ TEST_F(AdrStream, AnOggPlaysIntoTheMixerAndStopsAtItsEnd) {
         music.stream->play();
         EXPECT_TRUE(music.stream->isPlaying());
         const std::vector<int16_t> out = mix_frames(4410);
-        // A sine of amplitude 0.5 has an RMS of about 0.35 of full scale.
-        EXPECT_NEAR(rms(out), 0.5 / std::sqrt(2.0) * 32767, 600);
-        for (size_t i = 0; i < out.size(); i += 2)
-            ASSERT_EQ(out[i], out[i + 1]) << "mono and equal channels";
+        // A sine's RMS is its amplitude over the square root of two; mono plays on
+        // both channels alike.
+        const double right = c.channels == 2 ? kRight : kLeft;
+        EXPECT_NEAR(rms(channel(out, 0)), kLeft / std::sqrt(2.0) * 32767, 600);
+        EXPECT_NEAR(rms(channel(out, 1)), right / std::sqrt(2.0) * 32767, 600);
+        if (c.channels == 1) {
+            for (size_t i = 0; i < out.size(); i += 2) ASSERT_EQ(out[i], out[i + 1]);
+        }
         // Half a second at any file rate is half a second of mixer frames.
         EXPECT_NEAR(frames_to_end(music.stream) + 4410, kRate / 2, 441);
         EXPECT_EQ(rms(mix_frames(4410)), 0);

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include <chrono>
 #include <string>
 #include <thread>
@@ -19,7 +17,6 @@ struct XmPlayer : ::testing::Test {
     TempDir dir;
     std::string module;
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 0); // no sound hardware here
         ASSERT_TRUE(VXT_Open(16, 16));
         VXT_SetManualMixing(true);
         module = make_xm();
