@@ -3,6 +3,8 @@
 // texture record, and screenshots when NV_SHOTS names a folder.
 #pragma once
 
+#include "support/pixels.h"
+
 #include <navro3d.h>
 #include <navro_test.h>
 
@@ -13,16 +15,6 @@
 #include <deque>
 #include <string>
 #include <vector>
-
-struct Rgba {
-    uint8_t r, g, b, a;
-    bool operator==(const Rgba&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const Rgba& c) {
-    return out << "rgba(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a)
-               << ")";
-}
 
 // One vertex as GL feedback reports it: window position and, with
 // GL_3D_COLOR_TEXTURE, colour and texture coordinate.
@@ -51,12 +43,7 @@ class GlTest : public ::testing::Test {
         VXT_Close();
     }
 
-    // Top-left origin, as the engine reads it.
-    Rgba pixel(int32_t x, int32_t y) const {
-        Rgba c;
-        VXT_ReadPixels(x, y, 1, 1, &c.r);
-        return c;
-    }
+    // The whole frame, rows from the top, as pixel() reads single pixels.
     std::vector<Rgba> pixels() const {
         std::vector<Rgba> all(size_t(width_) * size_t(height_));
         VXT_ReadPixels(0, 0, width_, height_, &all[0].r);

@@ -1,6 +1,7 @@
 // GLSL programs through the ARB shader objects, on llvmpipe: inert before
 // Shader_InitGLSL, then compiled, linked, drawn with, and failing cleanly.
 #include "gl_fixture.h"
+#include "support/log_lines.h"
 #include "support/temp_dir.h"
 
 #include <GL/glext.h>
@@ -137,7 +138,7 @@ TEST_F(GlslShaders, ProgramFromTwoShadersTakesUniformsAndAttributes) {
     Shader_Free(vs);
     Shader_Free(fs);
     EXPECT_TRUE(live_objects().empty());
-    EXPECT_EQ(count(log(), "error:"), 0u) << log();
+    EXPECT_EQ(count_log_lines("error"), 0) << log();
 }
 
 TEST_F(GlslShaders, LinkedSingleShaderWithIntegerAndFloatUniforms) {
@@ -181,7 +182,7 @@ TEST_F(GlslShaders, ALinkedLoadLeavesAPendingLinkAlone) {
     EXPECT_EQ(pixel(32, 32), (Rgba{0, 0, 255, 255}));
     for (uint32_t object : {program, solid, vs, fs}) Shader_Free(object);
     EXPECT_TRUE(live_objects().empty());
-    EXPECT_EQ(count(log(), "error:"), 0u) << log();
+    EXPECT_EQ(count_log_lines("error"), 0) << log();
 }
 
 TEST_F(GlslShaders, WindowsLineEndsCompile) {
@@ -195,7 +196,7 @@ TEST_F(GlslShaders, WindowsLineEndsCompile) {
         EXPECT_NE(program, 0u) << name;
         Shader_Free(program);
     }
-    EXPECT_EQ(count(log(), "error:"), 0u) << log();
+    EXPECT_EQ(count_log_lines("error"), 0) << log();
 }
 
 TEST_F(GlslShaders, FailuresReportOnceAndLeaveNoObjects) {
@@ -217,7 +218,7 @@ TEST_F(GlslShaders, FailuresReportOnceAndLeaveNoObjects) {
         VXT_ClearLog();
         EXPECT_EQ(Shader_LoadFromFile(fixture(c.file).c_str(), c.type, c.link), 0u);
         EXPECT_EQ(count(log(), std::string("error: ") + c.report), 1u) << log();
-        EXPECT_EQ(count(log(), "error:"), 1u) << log();
+        EXPECT_EQ(count_log_lines("error"), 1) << log();
         EXPECT_TRUE(live_objects().empty());
     }
 }
