@@ -1,16 +1,29 @@
 # Shared set-up of run.sh and test.sh: Debian packages, then configure and build.
 # Sourced, not run.
 
-NV_PACKAGES=(
-  cmake ninja-build pkg-config g++ clang libclang-rt-14-dev
+# What building and playing the game needs.
+NV_PLAY_PACKAGES=(
+  cmake ninja-build pkg-config g++
   libsdl2-dev libegl-dev libgl-dev libglu1-mesa-dev libegl-mesa0 libgl1-mesa-dri
   libstb-dev libvorbis-dev libxmp-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
-  libgif-dev libassimp-dev libgtest-dev libbenchmark-dev
+  libgif-dev libassimp-dev
+)
+# What the tests add: the sanitizer build (clang with its runtime), a symbolizer
+# and libc's symbols so sanitizer reports name every frame, the test and benchmark
+# libraries.
+NV_TEST_PACKAGES=(
+  clang libclang-rt-14-dev llvm-14 libc6-dbg libgtest-dev libbenchmark-dev
 )
 
+nv_step() {
+  echo "== $*"
+}
+
+# nv_install_packages PACKAGE...: installs those that are missing (as root), or
+# prints the apt-get line and stops.
 nv_install_packages() {
   local missing=()
-  for package in "${NV_PACKAGES[@]}"; do
+  for package in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$package")
     fi
@@ -29,10 +42,19 @@ nv_install_packages() {
   fi
 }
 
-# nv_build DIR [cmake options...]: configure (once) and build everything in DIR.
-nv_build() {
+# nv_configure DIR [cmake options...]: configures DIR; the options apply on every
+# call, so a folder keeps one configuration.
+nv_configure() {
   local dir=$1
   shift
   cmake -S "$NV_ROOT" -B "$NV_ROOT/$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$NV_ROOT/$dir"
+}
+
+# nv_build DIR [TARGET...]: builds the targets (everything without any).
+nv_build() {
+  local dir=$1
+  shift
+  local targets=()
+  for target in "$@"; do targets+=(--target "$target"); done
+  cmake --build "$NV_ROOT/$dir" "${targets[@]}"
 }
