@@ -1,6 +1,5 @@
 // The world's start-up and level costs: the resource base over the generated data,
 // outlines for a large level, and saving and loading it.
-#include "shell/shell.h"
 #include "world/base.h"
 #include "world/level_file.h"
 #include "world/prepare.h"
@@ -75,6 +74,43 @@ void BM_LoadBaseAndBuildLists(benchmark::State& state) {
     state.counters["peak_rss_growth_MiB"] = static_cast<double>(PeakKiB() - before) / 1024.0;
 }
 BENCHMARK(BM_LoadBaseAndBuildLists)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A full level: 4,097 objects of every model the base holds, in turn.
+void MakeFullLevelOfEveryModel() {
+    ClearWorld();
+    const int32_t models = Base.StaticCount + Base.AnimCount;
+    for (int32_t i = 0; i < kWorldCapacity; ++i) {
+        const int32_t m = i % models;
+        const bool still = m < Base.StaticCount;
+        const std::string& name =
+            still ? Base.StaticMeshes[m].Name : Base.AnimMeshes[m - Base.StaticCount].Name;
+        AddObject(still ? "sm" : "fam", name, static_cast<float>(i % 64) * 10,
+                  static_cast<float>(i / 64) * 10, 0, 0, 0, 0);
+    }
+}
+
+// What drawing a frame and the game step ask the base for every object: its box
+// and texture (static models), its box, mesh and texture (animated ones).
+void BM_LookUpTheModelsOf4097Objects(benchmark::State& state) {
+    EnsureContext();
+    if (Base.StaticCount == 0) LoadBase();
+    MakeFullLevelOfEveryModel();
+    for (auto _ : state) {
+        for (int32_t i = 0; i < World.ObjectCount; ++i) {
+            const TMinimal& o = World.Objects[i];
+            if (o.Kind == "sm") {
+                benchmark::DoNotOptimize(StaticBox(o.Name));
+            } else {
+                benchmark::DoNotOptimize(AnimBox(o.Name));
+                benchmark::DoNotOptimize(AnimMeshOf(o.Name));
+            }
+            benchmark::DoNotOptimize(TextureOf(o.Name));
+        }
+    }
+    state.counters["models"] = Base.StaticCount + Base.AnimCount;
+    state.counters["textures"] = Base.TextureCount;
+}
+BENCHMARK(BM_LookUpTheModelsOf4097Objects)->Unit(benchmark::kMicrosecond)->Repetitions(10);
 
 void BM_BuildOutlines4000(benchmark::State& state) {
     EnsureContext();

@@ -14,7 +14,6 @@ extern "C" {
 #endif
 
 /* ---- Shared records ------------------------------------------------------- */
-/* SECTION shared-records (3D library helper A) */
 /* The engine's texture record (navro.h): the library reads its GL name, its
  * extent U, V and its frame grid FramesX x FramesY. */
 typedef struct TTexture TTexture;
@@ -29,7 +28,6 @@ typedef struct TTexCoord {
 
 /* ---- Frame, modes, depth buffer, object state: VX3D_, Set2DMode/Set3DMode,
  *      ZBuffer_, Obj_ -------------------------------------------------------- */
-/* SECTION frame (3D library helper A) */
 /* Object flags of Obj_Begin, Obj_Enable and Obj_Disable; they combine. */
 enum {
     OBJ_TEXTURE = 0x001,      /* GL_TEXTURE_2D */
@@ -88,7 +86,6 @@ NAVRO3D_API void Obj_BindTexture(const TTexture* Texture);
 NAVRO3D_API void Obj_BindMTexture(const TTexture* Texture, uint8_t Unit);
 
 /* ---- Vectors, cameras, projection: Vector_, Cam3D_, Projection_, Obj_Get3D/2D */
-/* SECTION camera (3D library helper A) */
 /* A look-at camera. Callers read and write Pos and View; Next is the library's. */
 typedef struct TCamera3D {
     TVector3 Pos;  /* the eye */
@@ -141,7 +138,6 @@ NAVRO3D_API void Obj_Get3D(TVector3* Out, int32_t X, int32_t Y);
 NAVRO3D_API void Obj_Get2D(TScreenPoint* Out, float X, float Y, float Z);
 
 /* ---- Frustum culling: Frustum_ ------------------------------------------- */
-/* SECTION frustum (3D library helper A) */
 /* A plane A·x + B·y + C·z + D = 0; the inside is where the value is positive. */
 typedef struct TPlane {
     float A, B, C, D;
@@ -177,7 +173,6 @@ NAVRO3D_API bool Frustum_BoxIn(const TFrustum* F, float X, float Y, float Z, flo
                                float SZ);
 
 /* ---- Static meshes: SMesh_ ----------------------------------------------- */
-/* SECTION static-mesh (3D library helper B) */
 /* One triangle: corner positions V1-V3 and texture coordinates T1-T3, as indices.
  * 12 bytes, the same in memory as in the files. */
 typedef struct TFace {
@@ -226,7 +221,6 @@ NAVRO3D_API void SMesh_DrawGroupFrustum(const TStaticMesh* Mesh, int32_t Group,
 NAVRO3D_API void SMesh_GetBox(TVector3* Box, const TStaticMesh* Mesh);
 
 /* ---- Frame-animated meshes: FFAMesh_ -------------------------------------- */
-/* SECTION anim-mesh (3D library helper B) */
 /* A loaded ".fam" mesh: every frame has all positions and normals; faces, groups
  * and texture coordinates are shared by the frames. */
 typedef struct TFFAnimMesh {
@@ -256,7 +250,6 @@ NAVRO3D_API void FFAMesh_DrawGroupSmooth(const TFFAnimMesh* Mesh, int32_t Group,
 NAVRO3D_API void FFAMesh_GetBox(TVector3* Box, const TFFAnimMesh* Mesh);
 
 /* ---- Display lists and vertex buffers: DrawList_, VBO_ --------------------- */
-/* SECTION lists (3D library helper B) */
 /* Starts recording a new display list (GL_COMPILE: nothing is drawn meanwhile). */
 NAVRO3D_API uint32_t DrawList_Begin(void);
 NAVRO3D_API void DrawList_End(void);
@@ -298,7 +291,6 @@ NAVRO3D_API void VBO_Draw(const TVBO* V);
 
 /* ---- Primitives, sky, billboards, 3D text, planar shadows: Pr3D_, SkyBox_,
  *      SkySphere_, SBillBoard_Draw, ABillBoard_Draw, Text3D_, Shadow_ToPlane -- */
-/* SECTION primitives (3D library helper A) */
 /* Every primitive emits its own glBegin/glEnd in the current modelview space and
  * uses the bound texture's extent U, V as its largest texture coordinates. */
 NAVRO3D_API void Pr3D_Point(float X, float Y, float Z);
@@ -355,7 +347,6 @@ NAVRO3D_API void Shadow_ToPlane(int32_t LightMask, TShadowDrawProc DrawReceiver,
                                 TShadowDrawProc DrawCaster, const TShadowPlane* Plane);
 
 /* ---- Lights, fog, materials: Light_, Fog_, Obj_SetMaterial/ResetMaterial ---- */
-/* SECTION lights (3D library helper A) */
 /* Lights are numbered from 1 (GL_LIGHT0 is light 1); numbers above
  * Light_GetMaxID do nothing. Colours: red in the low byte, alpha 0-255. */
 /* ID 0: every light. GL_LIGHTING itself is the object flag OBJ_LIGHTING. */
@@ -388,7 +379,6 @@ NAVRO3D_API void Obj_SetMaterial(uint8_t Kind, uint8_t Face, uint32_t Color, int
 NAVRO3D_API void Obj_ResetMaterial(void);
 
 /* ---- GLSL shader programs: Shader_ ---------------------------------------- */
-/* SECTION shaders (3D library helper A) */
 /* GLSL through the ARB shader objects. Until Shader_InitGLSL succeeds every call
  * does nothing and every query returns 0. Handles are the extension's own. */
 NAVRO3D_API bool Shader_InitGLSL(void);

@@ -1,40 +1,39 @@
 #include "music.h"
 
-#include "shell/settings.h"
-
 #include <adr.h>
 #include <xmplayer.h>
 
-AdrAudioDevice* MusicDevice = nullptr;
-AdrOutputStream* MenuMusic = nullptr;
+TMusic Music;
 
 void OpenMenuMusic() {
-    MusicDevice = AdrOpenDevice("winmm", "");
+    Music.MusicDevice = AdrOpenDevice("winmm", "");
     AdrSampleSource* source = AdrOpenSampleSource("data/music/menu.ogg", ADR_FF_AUTODETECT);
-    MenuMusic = AdrOpenSound(MusicDevice, source, true);
-    if (MusicDevice) MusicDevice->ref();
-    if (MenuMusic) MenuMusic->ref();
+    Music.MenuMusic = AdrOpenSound(Music.MusicDevice, source, true);
+    if (Music.MusicDevice) Music.MusicDevice->ref();
+    if (Music.MenuMusic) Music.MenuMusic->ref();
 }
 
-void MenuMusicTick() {
-    if (!MenuMusic) return;
-    if (MusicOn == 1) {
-        if (!MenuMusic->isPlaying()) MenuMusic->play();
+void MenuMusicTick(int32_t musicOn) {
+    AdrOutputStream* theme = Music.MenuMusic;
+    if (!theme) return;
+    if (musicOn == 1) {
+        if (!theme->isPlaying()) theme->play();
     } else {
-        MenuMusic->stop();
+        theme->stop();
     }
 }
 
 void SilenceMenuMusic() {
-    if (MenuMusic && MenuMusic->isPlaying()) {
-        MenuMusic->reset();
-        MenuMusic->stop();
+    AdrOutputStream* theme = Music.MenuMusic;
+    if (theme && theme->isPlaying()) {
+        theme->reset();
+        theme->stop();
     }
 }
 
-void StartLevelMusic() {
+void StartLevelMusic(int32_t musicOn) {
     StopLevelMusic();
-    if (MusicOn == 1) XM_PlaySong("data/music/level.xm", 0, XM_FILE);
+    if (musicOn == 1) XM_PlaySong("data/music/level.xm", 0, XM_FILE);
 }
 
 void StopLevelMusic() {
@@ -42,8 +41,8 @@ void StopLevelMusic() {
 }
 
 void CloseMusic() {
-    if (MenuMusic) MenuMusic->unref();
-    if (MusicDevice) MusicDevice->unref();
-    MenuMusic = nullptr;
-    MusicDevice = nullptr;
+    if (Music.MenuMusic) Music.MenuMusic->unref();
+    if (Music.MusicDevice) Music.MusicDevice->unref();
+    Music.MenuMusic = nullptr;
+    Music.MusicDevice = nullptr;
 }

@@ -1,6 +1,6 @@
 #include "sounds.h"
 
-#include "world/world.h"
+#include "world/lists.h"
 
 #include <navro.h>
 

@@ -11,9 +11,8 @@ namespace gui {
 constexpr int32_t kTitleHeight = 20;
 constexpr int32_t kRowHeight = 20;
 
-// Counts the rebuilds of the element list, so an element whose handler returned
-// can tell whether it still exists.
-extern uint64_t ListGeneration;
+// Through the game's sound player, when it has given one.
+void PlaySound(const char* name);
 
 void Fill(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour, int32_t alpha);
 void Frame(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour, int32_t alpha);

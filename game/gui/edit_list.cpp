@@ -10,7 +10,7 @@ void Iedit::Process() {
     if (Focused) {
         // Text typed while the caption is already too wide is dropped: the capture
         // restarts every frame either way.
-        const int32_t width = Text_GetWidth(GuiFont, Caption.c_str(), 1.0f, 0);
+        const int32_t width = Text_GetWidth(Gui.Font, Caption.c_str(), 1.0f, 0);
         if (width + 20 < Width) Caption += Key_EndReadText();
         Key_BeginReadText("");
         if (Key_Down(VK_BACK)) {
@@ -22,8 +22,8 @@ void Iedit::Process() {
     gui::FocusFrame(x, y, Width, Height, 0xFFFFFF, 64);
     if (Focused) gui::FocusFrame(x, y, Width, Height, 0x000000, 128);
     const int32_t captionX = gui::CentredX(Caption, x, Width);
-    gui::DrawText(Caption, captionX, y, GuiTextColor);
-    if (Focused) gui::DrawText(Caption + "_", captionX, y, GuiTextColor);
+    gui::DrawText(Caption, captionX, y, Gui.TextColor);
+    if (Focused) gui::DrawText(Caption + "_", captionX, y, Gui.TextColor);
     if (!gui::HoverClick(*this, x, y, Width, Height)) return;
     if (GuiHandler handler = OnClick) handler();
 }
@@ -54,16 +54,16 @@ void Ilist::Process() {
     }
     if (!NoSelectionBar) gui::Fill(x, y + row + Selected * row, w, row, 0xFFFFFF, 64);
     if (Focused) gui::FocusFrame(x, y, w, h, 0x000000, 128);
-    gui::DrawCentred(Caption, x, w, y + 4, GuiTextColor);
+    gui::DrawCentred(Caption, x, w, y + 4, Gui.TextColor);
     if (gui::HoverClick(*this, x, y, w, h)) {
         // The scroll column and the bottom row never select; the header row
         // truncates to row 0.
         if (MouseInRect(x, y, w - row, h - row)) Selected = (Mouse_Y() - (y + row)) / row;
-        const uint64_t generation = gui::ListGeneration;
+        const uint64_t generation = Gui.ListGeneration;
         if (GuiHandler handler = OnClick) handler();
-        if (gui::ListGeneration != generation) return; // this list is gone
+        if (Gui.ListGeneration != generation) return; // this list is gone
     }
     for (int32_t i = 0; i < Rows.Count; ++i)
         if (i * row < h - 2 * row)
-            gui::DrawText(Rows.Items[i], x + 10, y + 24 + i * row, GuiTextColor);
+            gui::DrawText(Rows.Items[i], x + 10, y + 24 + i * row, Gui.TextColor);
 }

@@ -2,21 +2,11 @@
 #include "draw.h"
 #include "gui.h"
 
-#include "audio/sounds.h"
-
-std::vector<std::unique_ptr<ielement>> GuiElements;
-TFont* GuiFont = nullptr;
-int32_t GuiCurrentParent = 0;
-TTexture* GuiWindowTexture = nullptr;
-TTexture* GuiDecorTexture = nullptr;
-TTexture* GuiButtonTexture = nullptr;
-uint32_t GuiHighlightColor = 0xFFFFFF;
-uint32_t GuiTextColor = 0xFFFFFF;
-uint32_t GuiButtonTextColor = 0xFFFFFF;
+TGui Gui;
 
 ielement::ielement(std::string name, int32_t x, int32_t y, int32_t width, int32_t height,
                    std::string caption, bool visible)
-    : Name(std::move(name)), Parent(GuiCurrentParent), Visible(visible ? 1 : 0), X(x), Y(y),
+    : Name(std::move(name)), Parent(Gui.CurrentParent), Visible(visible ? 1 : 0), X(x), Y(y),
       Width(width), Height(height), Caption(std::move(caption)) {}
 
 namespace {
@@ -24,9 +14,9 @@ namespace {
 // A widget's window; none for a window, or for a parent index outside the list
 // (-1 when a window was begun on an empty list).
 const ielement* ParentOf(const ielement& e) {
-    if (!e.InWindow || e.Parent < 0 || e.Parent >= static_cast<int32_t>(GuiElements.size()))
+    if (!e.InWindow || e.Parent < 0 || e.Parent >= static_cast<int32_t>(Gui.Elements.size()))
         return nullptr;
-    return GuiElements[e.Parent].get();
+    return Gui.Elements[e.Parent].get();
 }
 
 } // namespace
@@ -50,24 +40,24 @@ void ielement::Process() {
 
 int32_t GuiFind(const std::string& name) {
     int32_t found = 0;
-    for (int32_t i = 0; i < static_cast<int32_t>(GuiElements.size()); ++i)
-        if (GuiElements[i]->Name == name) found = i;
+    for (int32_t i = 0; i < static_cast<int32_t>(Gui.Elements.size()); ++i)
+        if (Gui.Elements[i]->Name == name) found = i;
     return found;
 }
 
 void GuiBeginWindow() {
-    GuiCurrentParent = static_cast<int32_t>(GuiElements.size()) - 1;
+    Gui.CurrentParent = static_cast<int32_t>(Gui.Elements.size()) - 1;
 }
 
 void GuiEndWindow() {
-    GuiCurrentParent = 0;
+    Gui.CurrentParent = 0;
 }
 
 void GuiProcessAll() {
     // The list is indexed afresh at every step: a handler run by element i may have
     // replaced every element, and i + 1 is then the next element of the new list.
-    for (size_t i = 0; i < GuiElements.size(); ++i) {
-        ielement* element = GuiElements[i].get();
+    for (size_t i = 0; i < Gui.Elements.size(); ++i) {
+        ielement* element = Gui.Elements[i].get();
         if (element->InWindow) {
             const ielement* parent = ParentOf(*element);
             if (!parent || !parent->Visible) continue;
@@ -77,31 +67,34 @@ void GuiProcessAll() {
 }
 
 void GuiClear() {
-    ++gui::ListGeneration;
-    GuiElements.clear();
-    GuiCurrentParent = 0;
+    ++Gui.ListGeneration;
+    Gui.Elements.clear();
+    Gui.CurrentParent = 0;
 }
 
 void GuiSetFont(TFont* font) {
-    GuiFont = font;
+    Gui.Font = font;
 }
 void GuiSetHighlightColor(uint32_t c) {
-    GuiHighlightColor = c;
+    Gui.HighlightColor = c;
 }
 void GuiSetTextColor(uint32_t c) {
-    GuiTextColor = c;
+    Gui.TextColor = c;
 }
 void GuiSetButtonTextColor(uint32_t c) {
-    GuiButtonTextColor = c;
+    Gui.ButtonTextColor = c;
 }
 void GuiSetWindowTexture(TTexture* t) {
-    GuiWindowTexture = t;
+    Gui.WindowTexture = t;
 }
 void GuiSetDecorTexture(TTexture* t) {
-    GuiDecorTexture = t;
+    Gui.DecorTexture = t;
 }
 void GuiSetButtonTexture(TTexture* t) {
-    GuiButtonTexture = t;
+    Gui.ButtonTexture = t;
+}
+void GuiSetSoundPlayer(GuiSoundPlayer player) {
+    Gui.PlaySound = player;
 }
 
 bool MouseInRect(int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -110,13 +103,13 @@ bool MouseInRect(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 ielement& GuiElement(const std::string& name) {
-    if (GuiElements.empty()) {
+    if (Gui.Elements.empty()) {
         // Screen code may run before the screens exist (a level loaded by a tool or
         // a test); its writes land here instead of nowhere.
         static ielement scratch("", 0, 0, 0, 0, "", false);
         return scratch;
     }
-    return *GuiElements[GuiFind(name)];
+    return *Gui.Elements[GuiFind(name)];
 }
 
 void GuiShow(const std::string& name, bool visible) {
@@ -125,7 +118,9 @@ void GuiShow(const std::string& name, bool visible) {
 
 namespace gui {
 
-uint64_t ListGeneration = 0;
+void PlaySound(const char* name) {
+    if (Gui.PlaySound) Gui.PlaySound(name);
+}
 
 void Fill(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour, int32_t alpha) {
     Pr2D_Rect(x, y, w, h, colour, alpha, 1);
@@ -140,11 +135,11 @@ void FocusFrame(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour, int
 }
 
 int32_t CentredX(const std::string& text, int32_t x, int32_t w) {
-    return x + w / 2 - Text_GetWidth(GuiFont, text.c_str(), 1.0f, 0) / 2;
+    return x + w / 2 - Text_GetWidth(Gui.Font, text.c_str(), 1.0f, 0) / 2;
 }
 
 void DrawText(const std::string& text, int32_t x, int32_t y, uint32_t colour) {
-    Text_Draw(GuiFont, x, y, text.c_str(), 1.0f, 0, 255, colour);
+    Text_Draw(Gui.Font, x, y, text.c_str(), 1.0f, 0, 255, colour);
 }
 
 void DrawCentred(const std::string& text, int32_t x, int32_t w, int32_t y, uint32_t colour) {
@@ -159,7 +154,7 @@ void AdditiveSprite(TTexture* texture, int32_t x, int32_t y, int32_t w, int32_t 
 
 bool HoverClick(ielement& e, int32_t x, int32_t y, int32_t w, int32_t h) {
     if (!MouseInRect(x, y, w, h)) return false;
-    Fill(x, y, w, h, GuiHighlightColor, 64);
+    Fill(x, y, w, h, Gui.HighlightColor, 64);
     if (!Mouse_Click(1)) return false;
     e.Focused = 1;
     return true;
@@ -170,10 +165,10 @@ void PressableStep(ielement& e, int32_t x, int32_t y, int32_t captionY, uint32_t
     if (e.Focused) FocusFrame(x, y, w, h, 0x000080, 0);
     DrawCentred(e.Caption, x, w, captionY, captionColour);
     const bool hover = MouseInRect(x, y, w, h);
-    if (hover && !e.Hover) PlaySound(Sounds, "select", 0);
+    if (hover && !e.Hover) PlaySound("select");
     e.Hover = hover ? 1 : 0;
     if (!HoverClick(e, x, y, w, h)) return;
-    PlaySound(Sounds, "click", 0);
+    PlaySound("click");
     if (GuiHandler handler = e.OnClick) handler();
 }
 

@@ -5,10 +5,11 @@
 // elements draw over earlier ones; the order never changes.
 //
 // Elements are found by name (GuiFind: the last match wins). A widget's position
-// is relative to its parent window, the element at index Parent.
+// is relative to its parent window, the element at index Parent. The toolkit knows
+// nothing of the game: the game hands it a font, a skin and a way to play sounds.
 #pragma once
 
-#include "world/world.h"
+#include "world/lists.h"
 
 #include <navro.h>
 
@@ -19,6 +20,8 @@
 #include <vector>
 
 using GuiHandler = void (*)();
+// Plays one of the toolkit's named sounds ("select", "click") once.
+using GuiSoundPlayer = void (*)(const char* name);
 
 // Fields every element has. A handler may rebuild the whole element list; the
 // elements whose Process calls a handler touch nothing of themselves afterwards,
@@ -109,16 +112,25 @@ struct Ilist : ielement {
     uint8_t NoSelectionBar = 0;
 };
 
-// All elements; index = creation order = processing and drawing order.
-extern std::vector<std::unique_ptr<ielement>> GuiElements;
-extern TFont* GuiFont;
-extern int32_t GuiCurrentParent; // parent index of the widgets created next
-extern TTexture* GuiWindowTexture;
-extern TTexture* GuiDecorTexture;
-extern TTexture* GuiButtonTexture;
-extern uint32_t GuiHighlightColor; // title bars, hover fills, ticked check boxes
-extern uint32_t GuiTextColor;
-extern uint32_t GuiButtonTextColor;
+// The toolkit's state.
+struct TGui {
+    // All elements; index = creation order = processing and drawing order.
+    std::vector<std::unique_ptr<ielement>> Elements;
+    TFont* Font = nullptr;
+    int32_t CurrentParent = 0; // parent index of the widgets created next
+    TTexture* WindowTexture = nullptr;
+    TTexture* DecorTexture = nullptr;
+    TTexture* ButtonTexture = nullptr;
+    uint32_t HighlightColor = 0xFFFFFF; // title bars, hover fills, ticked check boxes
+    uint32_t TextColor = 0xFFFFFF;
+    uint32_t ButtonTextColor = 0xFFFFFF;
+    // Counts the rebuilds of the element list, so an element whose handler
+    // returned can tell whether it still exists.
+    uint64_t ListGeneration = 0;
+    GuiSoundPlayer PlaySound = nullptr; // silent without one
+};
+
+extern TGui Gui;
 
 // Index of the last element named name (exact, case-sensitive); 0 when none is.
 int32_t GuiFind(const std::string& name);
@@ -139,6 +151,7 @@ void GuiSetButtonTextColor(uint32_t c);
 void GuiSetWindowTexture(TTexture* t);
 void GuiSetDecorTexture(TTexture* t);
 void GuiSetButtonTexture(TTexture* t);
+void GuiSetSoundPlayer(GuiSoundPlayer player);
 
 // Strictly inside: a mouse on the left or top edge is outside.
 bool MouseInRect(int32_t x, int32_t y, int32_t w, int32_t h);
@@ -147,7 +160,7 @@ bool MouseInRect(int32_t x, int32_t y, int32_t w, int32_t h);
 template <typename T, typename... Args> T& GuiAdd(Args&&... args) {
     auto element = std::make_unique<T>(std::forward<Args>(args)...);
     T& added = *element;
-    GuiElements.push_back(std::move(element));
+    Gui.Elements.push_back(std::move(element));
     return added;
 }
 

@@ -15,8 +15,8 @@ void Ibutton::Process() {
     ielement::Process();
     const int32_t x = ScreenX(), y = ScreenY();
     Pr2D_LineWidth(2);
-    gui::AdditiveSprite(GuiButtonTexture, x, y, Width, Height);
-    gui::PressableStep(*this, x, y, MiddleY(*this, y), GuiButtonTextColor);
+    gui::AdditiveSprite(Gui.ButtonTexture, x, y, Width, Height);
+    gui::PressableStep(*this, x, y, MiddleY(*this, y), Gui.ButtonTextColor);
 }
 
 void Iimage::Process() {
@@ -25,7 +25,7 @@ void Iimage::Process() {
     const int32_t x = ScreenX(), y = ScreenY();
     Pr2D_LineWidth(2);
     gui::AdditiveSprite(Texture, x, y, Width, Height);
-    gui::PressableStep(*this, x, y, y + Height + 8, GuiTextColor);
+    gui::PressableStep(*this, x, y, y + Height + 8, Gui.TextColor);
 }
 
 void Ilabel::Process() {
@@ -35,7 +35,7 @@ void Ilabel::Process() {
     Pr2D_LineWidth(2);
     gui::Fill(x, y, Width, Height, 0x444444, 128);
     gui::Frame(x, y, Width, Height, 0x444444, 128);
-    gui::PressableStep(*this, x, y, MiddleY(*this, y), GuiTextColor);
+    gui::PressableStep(*this, x, y, MiddleY(*this, y), Gui.TextColor);
 }
 
 void Itext::Process() {
@@ -52,12 +52,12 @@ void Icheckbox::Process() {
     const int32_t x = ScreenX(), y = ScreenY();
     Pr2D_LineWidth(2);
     if (Checked)
-        gui::Fill(x, y, Width, Height, GuiHighlightColor, 64);
+        gui::Fill(x, y, Width, Height, Gui.HighlightColor, 64);
     else
         gui::Fill(x, y, Width, Height, 0x000000, 255);
     if (Focused) gui::FocusFrame(x, y, Width, Height, 0x000000, 128);
     // A darker shade of the text colour, drawn twice a pixel apart for a bold face.
-    const uint32_t shade = GuiTextColor >> 1;
+    const uint32_t shade = Gui.TextColor >> 1;
     const int32_t captionX = gui::CentredX(Caption, x, Width);
     gui::DrawText(Caption, captionX, y, shade);
     gui::DrawText(Caption, captionX + 1, y, shade);

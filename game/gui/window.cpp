@@ -14,10 +14,10 @@ void Iwindow::Process() {
     ielement::Process();
     const bool onTitle = MouseInRect(X, Y, Width, gui::kTitleHeight);
     if (Mouse_DblClick(1) && onTitle && OnClick) {
-        const uint64_t generation = gui::ListGeneration;
+        const uint64_t generation = Gui.ListGeneration;
         OnClick();
         // The handler may have destroyed this window along with the whole list.
-        if (gui::ListGeneration != generation) return;
+        if (Gui.ListGeneration != generation) return;
     }
     if (onTitle && Mouse_Click(1)) {
         Focused = 1;
@@ -34,14 +34,14 @@ void Iwindow::Process() {
     }
 
     Pr2D_LineWidth(2);
-    SSprite_Draw(GuiWindowTexture, X, Y, Width, Height, 200, 0, FX_BLEND);
-    gui::Fill(X, Y, Width, gui::kTitleHeight, GuiHighlightColor, 128);
+    SSprite_Draw(Gui.WindowTexture, X, Y, Width, Height, 200, 0, FX_BLEND);
+    gui::Fill(X, Y, Width, gui::kTitleHeight, Gui.HighlightColor, 128);
     if (Focused && !Locked) gui::FocusFrame(X, Y, Width, gui::kTitleHeight, 0xFFFFFF, 128);
-    gui::DrawCentred(Caption, X, Width, Y + 4, GuiTextColor);
+    gui::DrawCentred(Caption, X, Width, Y + 4, Gui.TextColor);
 
     FX_SetBlendMode(FX_BLEND_ADD);
-    SSprite_Draw(GuiDecorTexture, X - 24, Y - 24, 64, 64, 255, Spin, FX_BLEND);
-    SSprite_Draw(GuiDecorTexture, X + Width - 40, Y - 24, 64, 64, 255, -Spin, FX_BLEND);
+    SSprite_Draw(Gui.DecorTexture, X - 24, Y - 24, 64, 64, 255, Spin, FX_BLEND);
+    SSprite_Draw(Gui.DecorTexture, X + Width - 40, Y - 24, 64, 64, 255, -Spin, FX_BLEND);
     FX_SetBlendMode(FX_BLEND_NORMAL);
     ++Spin;
 }

@@ -1,23 +1,24 @@
-#include "frame.h"
+#include "render.h"
 
+#include "config/settings.h"
 #include "gui/gui.h"
-#include "shell/settings.h"
-#include "shell/shell.h"
 #include "sim/state.h"
 #include "world/base.h"
 #include "world/world.h"
 
+#include <navro3d.h>
+
 #include <string>
 
-int32_t CursorSpin = 0;
+TRenderState Render;
 
 namespace {
 
 // The menus' title: the version line, the "menu" logo across the top and the
 // background streaks; then a fresh depth buffer for what follows.
 void DrawMenuTitle() {
-    const int32_t W = ScreenWidth, H = ScreenHeight;
-    Text_Draw(Font, 10, H - 20, "Version 1.0", 1.0f, 0, 255, 0xFFFFFF);
+    const int32_t W = Settings.ScreenWidth, H = Settings.ScreenHeight;
+    Text_Draw(Render.Font, 10, H - 20, "Version 1.0", 1.0f, 0, 255, 0xFFFFFF);
     FX_SetBlendMode(FX_BLEND_ADD);
     const int32_t width = M_Round(W / 2.5 * 1.2);
     SSprite_Draw(TextureOf("menu"), W / 2 - width / 2, 0, width, M_Round(H / 4.0), 255, 0,
@@ -33,27 +34,23 @@ void DrawMenuTitle() {
 } // namespace
 
 void DrawMouseCursor() {
-    ++CursorSpin;
+    ++Render.CursorSpin;
     FX_SetBlendMode(FX_BLEND_ADD);
-    SSprite_Draw(TextureOf("cross"), Mouse_X() - 16, Mouse_Y() - 16, 32, 32, 255, CursorSpin,
+    SSprite_Draw(TextureOf("cross"), Mouse_X() - 16, Mouse_Y() - 16, 32, 32, 255, Render.CursorSpin,
                  FX_BLEND);
     FX_SetBlendMode(FX_BLEND_NORMAL);
 }
 
-void ResetCamera() {
-    Camera->Pos = {0, 25, 10};
-    Camera->View = {0, 3, 0};
-}
-
 void DrawFrame() {
     Set2DMode();
-    if (MenuTimer->Enabled) DrawMenuTitle();
+    if (Modes.MenuTimer->Enabled) DrawMenuTitle();
     GuiProcessAll();
-    if (ShowFps == 1)
-        Text_Draw(Font, 10, 10, ("FPS: " + std::to_string(VX_GetFPS())).c_str(), 1.0f, 0, 255,
-                  0xFFFFFF);
+    if (Settings.ShowFps == 1)
+        Text_Draw(Render.Font, 10, 10, ("FPS: " + std::to_string(VX_GetFPS())).c_str(), 1.0f, 0,
+                  255, 0xFFFFFF);
     Set2DMode();
     Console_Draw();
-    if (FadeAlpha < 255) Pr2D_Rect(0, 0, ScreenWidth, ScreenHeight, 0, 255 - FadeAlpha, 1);
-    if (CursorShown) DrawMouseCursor();
+    const int32_t fade = LevelState.FadeAlpha;
+    if (fade < 255) Pr2D_Rect(0, 0, Settings.ScreenWidth, Settings.ScreenHeight, 0, 255 - fade, 1);
+    if (Game.CursorShown) DrawMouseCursor();
 }

@@ -2,8 +2,9 @@
 // current screen size, with the widgets of the menus and dialogs.
 #include "build.h"
 
-#include "shell/settings.h"
-#include "shell/shell.h"
+#include "audio/sounds.h"
+#include "config/settings.h"
+#include "render/render.h"
 #include "world/base.h"
 #include "world/world.h"
 
@@ -147,6 +148,10 @@ void BuildMessage(int32_t W, int32_t H) {
     AddWidget({Kind::Button, "btn_mesok", "Accept", 160, 260, 160, 40, AcceptMessage});
 }
 
+void PlayGuiSound(const char* name) {
+    PlaySound(Sounds, name, 0);
+}
+
 void ApplySkin() {
     GuiSetHighlightColor(0x000000);
     GuiSetTextColor(0x00FF00);
@@ -159,9 +164,10 @@ void ApplySkin() {
 } // namespace
 
 void BuildScreens(bool applySkin) {
-    const int32_t W = ScreenWidth, H = ScreenHeight;
+    const int32_t W = Settings.ScreenWidth, H = Settings.ScreenHeight;
     GuiClear();
-    GuiSetFont(Font);
+    GuiSetFont(Render.Font);
+    GuiSetSoundPlayer(PlayGuiSound);
     BuildEditorWidgets();
     BuildEditorWindows(W, H);
     BuildMenu(W, H);
@@ -175,8 +181,8 @@ void BuildScreens(bool applySkin) {
 }
 
 void SelectPreferenceLists() {
-    if (Ilist* list = GuiElementAs<Ilist>("lst_m_scr")) list->Selected = ScreenMode;
-    if (Ilist* list = GuiElementAs<Ilist>("lst_m_blur")) list->Selected = MusicOn;
-    if (Ilist* list = GuiElementAs<Ilist>("lst_m_vsync")) list->Selected = Vsync;
-    if (Ilist* list = GuiElementAs<Ilist>("lst_m_fps")) list->Selected = ShowFps;
+    if (Ilist* list = GuiElementAs<Ilist>("lst_m_scr")) list->Selected = Settings.ScreenMode;
+    if (Ilist* list = GuiElementAs<Ilist>("lst_m_blur")) list->Selected = Settings.MusicOn;
+    if (Ilist* list = GuiElementAs<Ilist>("lst_m_vsync")) list->Selected = Settings.Vsync;
+    if (Ilist* list = GuiElementAs<Ilist>("lst_m_fps")) list->Selected = Settings.ShowFps;
 }

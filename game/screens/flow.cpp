@@ -6,13 +6,13 @@
 
 #include "audio/music.h"
 #include "audio/sounds.h"
-#include "render/frame.h"
-#include "shell/settings.h"
-#include "shell/shell.h"
-#include "sim/progress.h"
+#include "config/settings.h"
+#include "sim/sim.h"
 #include "sim/state.h"
-#include "world/level_file.h"
+#include "world/view.h"
 #include "world/world.h"
+
+#include <navro3d.h>
 
 #include <string>
 
@@ -24,19 +24,18 @@ constexpr int32_t kFinalLevel = 21;     // reached from the shop after level 20
 
 // The shared level start of both "Continue" buttons.
 void StartLevel(int32_t number) {
-    for (int32_t k = 0; k < 6; ++k) Ammo[k] = CarriedAmmo[k];
-    GameTimer->Enabled = 1;
-    MenuTimer->Enabled = 0;
+    for (int32_t k = 0; k < 6; ++k) Game.Ammo[k] = Game.CarriedAmmo[k];
+    Modes.GameTimer->Enabled = 1;
+    Modes.MenuTimer->Enabled = 0;
     GuiShow("wnd_menu", false);
     GuiShow("wnd_shop", false);
-    // The game timer is on already, so the load also shows the level's message.
-    LoadWorld("data/world/level" + std::to_string(number) + ".wld");
-    BossFight = false;
-    FadeAlpha = 0;
-    Health = 500;
-    Running = 1;
-    CursorShown = false;
-    StartLevelMusic();
+    LoadLevelFile("data/world/level" + std::to_string(number) + ".wld", true);
+    LevelState.BossFight = false;
+    LevelState.FadeAlpha = 0;
+    Game.Health = 500;
+    Game.Running = 1;
+    Game.CursorShown = false;
+    StartLevelMusic(Settings.MusicOn);
     U_Sleep(kPhaseBlockMs);
 }
 
@@ -53,15 +52,16 @@ void NewGame() {
 }
 
 void ContinueSaved() {
-    if (Progress < 0 || Progress > kLastSavedLevel) return;
-    Level = Progress;
-    StartLevel(Progress);
+    const int32_t saved = Settings.Progress;
+    if (saved < 0 || saved > kLastSavedLevel) return;
+    Game.Level = saved;
+    StartLevel(saved);
 }
 
 void ContinueFromShop() {
     // The shop's own level decides: after level 20 it leads on to the final level.
-    if (Level < 0 || Level > kFinalLevel) return;
-    StartLevel(Level);
+    if (Game.Level < 0 || Game.Level > kFinalLevel) return;
+    StartLevel(Game.Level);
 }
 
 void OpenPreferences() {
@@ -75,10 +75,10 @@ void ClosePreferences() {
 }
 
 void ApplyPreferences() {
-    Vsync = SelectedRow("lst_m_vsync");
-    ShowFps = SelectedRow("lst_m_fps");
-    MusicOn = SelectedRow("lst_m_blur");
-    ScreenMode = SelectedRow("lst_m_scr");
+    Settings.Vsync = SelectedRow("lst_m_vsync");
+    Settings.ShowFps = SelectedRow("lst_m_fps");
+    Settings.MusicOn = SelectedRow("lst_m_blur");
+    Settings.ScreenMode = SelectedRow("lst_m_scr");
     SaveSettings(); // writes all seven keys and the file, then loads and applies them
     GuiShow("wnd_menu", true);
     GuiShow("wnd_pref", false);
@@ -88,28 +88,22 @@ void ApplyPreferences() {
 }
 
 void BackToMenu() {
-    WellAlpha = 0;
-    for (int32_t k = 1; k < 6; ++k) CarriedAmmo[k] = 0; // the Blaster stock stays
-    ShieldLevel = SlowLevel = BoostLevel = 0;
-    Money = 50;
-    LevelDone = false;
-    FadeAlpha = 0;
+    // A new game's state, but for what a game abandoned keeps: the Blaster stock
+    // bought, the health and ammunition of the level left, and the cursor.
+    const TGameState left = Game;
+    ResetGameState();
+    Game.CarriedAmmo[0] = left.CarriedAmmo[0];
+    Game.Health = left.Health;
+    for (int32_t k = 0; k < 6; ++k) Game.Ammo[k] = left.Ammo[k];
+    Game.CursorShown = left.CursorShown;
     StopSound(Sounds, "off");
     ClearWorld();
+    World.LightColour = 1;
     ZBuffer_SetDepth(0.1f, 200.0f);
     StopLevelMusic();
-    GameTimer->Enabled = 0;
-    EditorTimer->Enabled = 0;
-    MenuTimer->Enabled = 1;
-    Weapon = 0;
-    ViewMode = 0;
-    BoostFactor = 1;
-    GoSign = false;
-    Running = 0;
-    ShieldOn = false;
-    SlowTime = false;
-    Level = 0;
-    LightColour = 1;
+    Modes.GameTimer->Enabled = 0;
+    Modes.EditorTimer->Enabled = 0;
+    Modes.MenuTimer->Enabled = 1;
     for (const char* name : {"chk_gui", "btn_backtomenu", "wnd_shop", "wnd_main", "wnd_win",
                              "wnd_sm", "wnd_fam", "wnd_go"})
         GuiShow(name, false);
@@ -123,15 +117,15 @@ void BackToMenu() {
 
 void Resume() {
     GuiShow("wnd_pause", false);
-    Running = 1;
-    CursorShown = false;
+    Game.Running = 1;
+    Game.CursorShown = false;
     U_Sleep(kPhaseBlockMs);
 }
 
 void AcceptMessage() {
     GuiShow("wnd_intro", false);
-    Running = 1;
-    CursorShown = false;
+    Game.Running = 1;
+    Game.CursorShown = false;
     U_Sleep(kPhaseBlockMs);
 }
 
@@ -160,9 +154,9 @@ void OpenWebsite() {
 }
 
 void OpenEditor() {
-    Health = 500;
-    EditorTimer->Enabled = 1;
-    MenuTimer->Enabled = 0;
+    Game.Health = 500;
+    Modes.EditorTimer->Enabled = 1;
+    Modes.MenuTimer->Enabled = 0;
     GuiShow("wnd_menu", false);
     // F12 works on every screen of the menu timer; the editor shows none of them.
     GuiShow("wnd_pref", false);
@@ -170,7 +164,7 @@ void OpenEditor() {
     GuiElement("chk_gui").Checked = 1;
     ClearWorld();
     ResetCamera();
-    Running = 0;
+    Game.Running = 0;
     GuiShow("chk_gui", true);
     GuiShow("btn_backtomenu", true);
 }
@@ -178,7 +172,7 @@ void OpenEditor() {
 void SelectWorld() {
     GuiShow("wnd_menu", true);
     GuiShow("wnd_sw", false);
-    Level = SelectedRow("lst_sw");
+    Game.Level = SelectedRow("lst_sw");
 }
 
 void CloseCredits() {

@@ -46,6 +46,10 @@ void AcceptMessage();
 void SelectWorld();
 void CloseCredits();
 
+// The menu timer's step: the shop's counters, the menu theme, the background
+// streaks and a camera turning slowly on the spot; F12 opens the editor.
+void MenuTick();
+
 // The shop.
 void ContinueFromShop(); // the next level, when Level is 0 ... 21
 // Every menu tick: the money and stock counters, while the shop is shown.

@@ -29,27 +29,30 @@ struct Good {
 };
 
 const Good kGoods[] = {
-    {"img_gun1", "Blaster", "pow_0", "limg_gun1", "timg_gun1", 356, 80, 10, &CarriedAmmo[0], 15},
-    {"img_gun2", "Impulse Gun", "pow_1", "limg_gun2", "timg_gun2", 441, 80, 50, &CarriedAmmo[1],
-     40},
-    {"img_gun3", "Pump Gun", "pow_2", "limg_gun3", "timg_gun3", 526, 80, 25, &CarriedAmmo[2], 20},
-    {"img_gun4", "R. Launcher", "pow_3", "limg_gun4", "timg_gun4", 356, 180, 70, &CarriedAmmo[3],
-     10},
-    {"img_gun5", "Flamer", "pow_4", "limg_gun5", "timg_gun5", 441, 180, 100, &CarriedAmmo[4], 120},
-    {"img_gun6", "Plasma Gun", "pow_5", "limg_gun6", "timg_gun6", 526, 180, 60, &CarriedAmmo[5],
-     30},
-    {"img_shd", "Shield", "shd", "limg_shd", "timg_shd", 356, 280, 350, &ShieldLevel, 1},
-    {"img_spd", "Boost", "spd", "limg_spd", "timg_spd", 441, 280, 400, &BoostLevel, 1},
-    {"img_slm", "Slow Time", "slm", "limg_slm", "timg_slm", 526, 280, 550, &SlowLevel, 1},
+    {"img_gun1", "Blaster", "pow_0", "limg_gun1", "timg_gun1", 356, 80, 10, &Game.CarriedAmmo[0],
+     15},
+    {"img_gun2", "Impulse Gun", "pow_1", "limg_gun2", "timg_gun2", 441, 80, 50,
+     &Game.CarriedAmmo[1], 40},
+    {"img_gun3", "Pump Gun", "pow_2", "limg_gun3", "timg_gun3", 526, 80, 25, &Game.CarriedAmmo[2],
+     20},
+    {"img_gun4", "R. Launcher", "pow_3", "limg_gun4", "timg_gun4", 356, 180, 70,
+     &Game.CarriedAmmo[3], 10},
+    {"img_gun5", "Flamer", "pow_4", "limg_gun5", "timg_gun5", 441, 180, 100, &Game.CarriedAmmo[4],
+     120},
+    {"img_gun6", "Plasma Gun", "pow_5", "limg_gun6", "timg_gun6", 526, 180, 60,
+     &Game.CarriedAmmo[5], 30},
+    {"img_shd", "Shield", "shd", "limg_shd", "timg_shd", 356, 280, 350, &Game.ShieldLevel, 1},
+    {"img_spd", "Boost", "spd", "limg_spd", "timg_spd", 441, 280, 400, &Game.BoostLevel, 1},
+    {"img_slm", "Slow Time", "slm", "limg_slm", "timg_slm", 526, 280, 550, &Game.SlowLevel, 1},
 };
 
 // With enough money the stock grows and the price is paid; without, nothing
 // happens. Handlers take no arguments: one instance per good.
 template <int32_t N> void BuyGood() {
     const Good& good = kGoods[N];
-    if (Money - good.price < 0) return;
+    if (Game.Money - good.price < 0) return;
     *good.stock += good.amount;
-    Money -= good.price;
+    Game.Money -= good.price;
 }
 
 constexpr GuiHandler kBuyers[] = {BuyGood<0>, BuyGood<1>, BuyGood<2>, BuyGood<3>, BuyGood<4>,
@@ -83,8 +86,8 @@ void BuildShopWindow(int32_t W, int32_t H) {
 
 void ShopRefresh() {
     if (!GuiElement("wnd_shop").Visible) return;
-    if (Money <= 0) Money = 0;
-    GuiElement("btn_tot_money").Caption = "Total " + std::to_string(Money) + "$";
+    if (Game.Money <= 0) Game.Money = 0;
+    GuiElement("btn_tot_money").Caption = "Total " + std::to_string(Game.Money) + "$";
     for (const Good& good : kGoods)
         GuiElement(good.counter).Caption = "x" + std::to_string(*good.stock);
 }

@@ -1,24 +1,12 @@
 // The game shell: the entry sequence, the callbacks the engine calls, the seven
-// timers and the console hooks. Everything the game does runs inside them.
+// timers and the console hooks. Everything the game does runs inside them, and
+// they only hand over to the layer that owns the work; the handles they create
+// are kept by their owners (the mode timers by the simulation, the camera by the
+// world, the font and the quadric by the drawing).
 #pragma once
-
-#include <navro.h>
-#include <navro3d.h>
-
-#include <GL/glu.h>
 
 #include <cstdint>
 #include <string>
-
-// Handles of the three mode timers; exactly one of them is enabled at a time.
-extern TTimer* GameTimer;
-extern TTimer* MenuTimer;
-extern TTimer* EditorTimer;
-extern TFont* Font;
-extern TCamera3D* Camera;
-extern GLUquadric* Quadric;
-extern int32_t FadeAlpha;   // fade-in 0 ... 255, raised by the fade timer
-extern int32_t ShowExtents; // console "v_ext": hides the HUD, shows outlines and extents
 
 struct ShellOptions {
     bool headless = false;

@@ -3,49 +3,44 @@
 
 #include "audio/music.h"
 #include "audio/sounds.h"
-#include "render/frame.h"
+#include "config/settings.h"
+#include "render/render.h"
 #include "screens/screens.h"
-#include "settings.h"
-#include "sim/random.h"
 #include "sim/state.h"
 #include "world/base.h"
+#include "world/random.h"
+#include "world/view.h"
 #include "world/world.h"
 
+#include <navro.h>
+#include <navro3d.h>
 #include <navro_test.h>
 
 #include <GL/gl.h>
-
-TTimer* GameTimer = nullptr;
-TTimer* MenuTimer = nullptr;
-TTimer* EditorTimer = nullptr;
-TFont* Font = nullptr;
-TCamera3D* Camera = nullptr;
-GLUquadric* Quadric = nullptr;
-int32_t FadeAlpha = 0;
-int32_t ShowExtents = 0;
+#include <GL/glu.h>
 
 void CreateTimers() {
     Timer_Create(RefreshTimerTick, 10000, 0);
     Timer_Create(LevelCheckTimerTick, 300, 0);
-    GameTimer = Timer_Create(GameTimerTick, 20, 3);
-    MenuTimer = Timer_Create(MenuTimerTick, 20, 5);
-    EditorTimer = Timer_Create(EditorTimerTick, 20, 5);
+    Modes.GameTimer = Timer_Create(GameTimerTick, 20, 3);
+    Modes.MenuTimer = Timer_Create(MenuTimerTick, 20, 5);
+    Modes.EditorTimer = Timer_Create(EditorTimerTick, 20, 5);
     Timer_Create(FadeTimerTick, 20, 5);
     Timer_Create(PickTimerTick, 100, 0);
-    GameTimer->Enabled = 0;
-    MenuTimer->Enabled = 0;
-    EditorTimer->Enabled = 0;
+    Modes.GameTimer->Enabled = 0;
+    Modes.MenuTimer->Enabled = 0;
+    Modes.EditorTimer->Enabled = 0;
 }
 
 namespace {
 
 void RegisterConsole() {
-    Console_SetOptions(Font, 0, 0, 155, 0x00FF00, 255);
-    Console_RegVariable("vm", &Level);
-    Console_RegVariable("v_fov", &Fov);
-    Console_RegVariable("v_dist", &ViewDistance);
-    Console_RegVariable("v_ai", &Running);
-    Console_RegVariable("v_ext", &ShowExtents);
+    Console_SetOptions(Render.Font, 0, 0, 155, 0x00FF00, 255);
+    Console_RegVariable("vm", &Game.Level);
+    Console_RegVariable("v_fov", &Game.Fov);
+    Console_RegVariable("v_dist", &World.ViewDistance);
+    Console_RegVariable("v_ai", &Game.Running);
+    Console_RegVariable("v_ext", &Render.ShowExtents);
     Console_RegCommand("quit", QuitCommand);
     Console_Active(1);
 }
@@ -69,35 +64,38 @@ void SetGlDefaults() {
 
 void SplashCallback() {
     TTexture* splash = Tex_LoadFromFile("splash.jpg", -1, 266);
-    SSprite_Draw(splash, ScreenWidth / 2 - 128, ScreenHeight / 2 - 64, 256, 128, 255, 0, 1);
+    SSprite_Draw(splash, Settings.ScreenWidth / 2 - 128, Settings.ScreenHeight / 2 - 64, 256, 128,
+                 255, 0, 1);
 }
 
 void InitialiseCallback() {
+    ResetGameState();
+    ResetWorld();
     SeedRandomFromClock();
     LoadBase();
     DeclareSettingsKeys();
     Snd_Init();
     LoadSounds(Sounds, "data/snd/", "*.wav");
     LoadSettings();
-    Font = Text_LoadFontFromFile("fonts/crystal/font.gif", "fonts/crystal/font.ofi", 0, 128);
+    Render.Font = Text_LoadFontFromFile("fonts/crystal/font.gif", "fonts/crystal/font.ofi", 0, 128);
     BuildScreens();
     SelectPreferenceLists();
     BuildLists();
-    Camera = Cam3D_Create();
+    View.Camera = Cam3D_Create();
     ResetCamera();
     SetGlDefaults();
-    GameTimer->Enabled = 0;
-    MenuTimer->Enabled = 1;
-    Running = 0;
+    Modes.GameTimer->Enabled = 0;
+    Modes.MenuTimer->Enabled = 1;
+    Game.Running = 0;
     SeedRandomFromClock();
     RegisterConsole();
     SkyBox_Create(TextureOf("c2nitebk"), TextureOf("c2niteft"), TextureOf("c2niteup"),
                   TextureOf("c2nitedn"), TextureOf("c2nitelf"), TextureOf("c2nitert"));
     // A quadric holds no GL objects, so one serves every context of the process.
-    if (!Quadric) Quadric = gluNewQuadric();
-    gluQuadricDrawStyle(Quadric, GLU_FILL);
-    gluQuadricOrientation(Quadric, GLU_OUTSIDE);
-    gluQuadricNormals(Quadric, GLU_SMOOTH);
+    if (!Render.Quadric) Render.Quadric = gluNewQuadric();
+    gluQuadricDrawStyle(Render.Quadric, GLU_FILL);
+    gluQuadricOrientation(Render.Quadric, GLU_OUTSIDE);
+    gluQuadricNormals(Render.Quadric, GLU_SMOOTH);
 }
 
 void QuitCommand(const char*) {
@@ -122,7 +120,7 @@ int RunGame(const ShellOptions& options) {
     LoadScreenSetting();
     VX_SetWndName("Moonrise Trail");
     VX_SetWndOnTop(1);
-    VX_SetScreenOptions(ScreenWidth, ScreenHeight, 32, 0, 1, 0);
+    VX_SetScreenOptions(Settings.ScreenWidth, Settings.ScreenHeight, 32, 0, 1, 0);
     VX_RegProcedure(VX_PROC_SPLASH, SplashCallback);
     VX_RegProcedure(VX_PROC_INIT, InitialiseCallback);
     VX_RegProcedure(VX_PROC_DRAW, DrawFrame);

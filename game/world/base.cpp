@@ -1,6 +1,6 @@
 #include "base.h"
 
-#include "world.h"
+#include "lists.h"
 
 TBase Base;
 
@@ -18,7 +18,7 @@ float SightRadius(const TVector3& box, bool staticMesh) {
 
 void LoadStaticMesh(const std::string& folder, const std::string& file) {
     if (Base.StaticCount >= kBaseCapacity) return;
-    _PStaticMesh& entry = Base.StaticMeshes[Base.StaticCount];
+    PStaticMesh& entry = Base.StaticMeshes[Base.StaticCount];
     SMesh_LoadFromFile((folder + file).c_str(), &entry.Mesh);
     entry.Name = StripExt(file);
     entry.Box = {0, 0, 0};
@@ -29,7 +29,7 @@ void LoadStaticMesh(const std::string& folder, const std::string& file) {
 
 void LoadAnimMesh(const std::string& folder, const std::string& file) {
     if (Base.AnimCount >= kBaseCapacity) return;
-    _PFFAnimMesh& entry = Base.AnimMeshes[Base.AnimCount];
+    PFFAnimMesh& entry = Base.AnimMeshes[Base.AnimCount];
     FFAMesh_LoadFromFile((folder + file).c_str(), &entry.Mesh);
     entry.Name = StripExt(file);
     entry.Box = {0, 0, 0};
@@ -40,7 +40,7 @@ void LoadAnimMesh(const std::string& folder, const std::string& file) {
 
 void LoadTexture(const std::string& folder, const std::string& file) {
     if (Base.TextureCount >= kBaseCapacity) return;
-    _PTexture& entry = Base.Textures[Base.TextureCount];
+    PTexture& entry = Base.Textures[Base.TextureCount];
     entry.Name = StripExt(file);
     // The blob shadow and the light pool are stretched over whole tiles: clamped and
     // without mipmaps their soft edges stay soft.
@@ -49,11 +49,17 @@ void LoadTexture(const std::string& folder, const std::string& file) {
     ++Base.TextureCount;
 }
 
+// The first entry of that name, or nullptr.
 template <typename Entry>
-const Entry* Find(const Entry* table, int32_t count, const std::string& name) {
-    for (int32_t i = 0; i < count; ++i)
-        if (table[i].Name == name) return &table[i];
-    return nullptr;
+Entry* Find(Entry* table, int32_t count, const NameIndex& index, std::string_view name) {
+    const auto found = index.find(name);
+    if (found == index.end() || found->second >= count) return nullptr;
+    return &table[found->second];
+}
+
+template <typename Entry> void IndexTable(const Entry* table, int32_t count, NameIndex& index) {
+    index.clear();
+    for (int32_t i = 0; i < count; ++i) index.emplace(table[i].Name, i); // the first one wins
 }
 
 } // namespace
@@ -67,18 +73,25 @@ void LoadBase() {
         const TF_list textures = ListFiles(mask);
         for (int32_t i = 0; i < textures.Count; ++i) LoadTexture("data/tex/", textures.Items[i]);
     }
+    IndexBase();
+}
+
+void IndexBase() {
+    IndexTable(Base.StaticMeshes, Base.StaticCount, Base.StaticIndex);
+    IndexTable(Base.AnimMeshes, Base.AnimCount, Base.AnimIndex);
+    IndexTable(Base.Textures, Base.TextureCount, Base.TextureIndex);
 }
 
 void BuildLists() {
     for (int32_t i = 0; i < Base.StaticCount; ++i) {
-        _SM_DL& entry = Base.StaticLists[i];
+        SM_DL& entry = Base.StaticLists[i];
         entry.Name = Base.StaticMeshes[i].Name;
         entry.List = DrawList_Begin();
         if (Base.StaticMeshes[i].Mesh) SMesh_Draw(Base.StaticMeshes[i].Mesh);
         DrawList_End();
     }
     for (int32_t i = 0; i < Base.AnimCount; ++i) {
-        _FAM_DL& entry = Base.AnimLists[i];
+        FAM_DL& entry = Base.AnimLists[i];
         TFFAnimMesh* mesh = Base.AnimMeshes[i].Mesh;
         entry.Name = Base.AnimMeshes[i].Name;
         const int32_t frames = mesh && mesh->FrameCount > 0 ? mesh->FrameCount : 0;
@@ -92,58 +105,56 @@ void BuildLists() {
 }
 
 TStaticMesh* StaticMeshOf(const std::string& name) {
-    const _PStaticMesh* entry = Find(Base.StaticMeshes, Base.StaticCount, name);
+    const PStaticMesh* entry = Find(Base.StaticMeshes, Base.StaticCount, Base.StaticIndex, name);
     return entry ? entry->Mesh : nullptr;
 }
 
 TFFAnimMesh* AnimMeshOf(const std::string& name) {
-    const _PFFAnimMesh* entry = Find(Base.AnimMeshes, Base.AnimCount, name);
+    const PFFAnimMesh* entry = Find(Base.AnimMeshes, Base.AnimCount, Base.AnimIndex, name);
     return entry ? entry->Mesh : nullptr;
 }
 
 float StaticRadius(const std::string& name) {
-    const _PStaticMesh* entry = Find(Base.StaticMeshes, Base.StaticCount, name);
+    const PStaticMesh* entry = Find(Base.StaticMeshes, Base.StaticCount, Base.StaticIndex, name);
     return entry ? entry->Radius : 0.0f;
 }
 
 float AnimRadius(const std::string& name) {
-    const _PFFAnimMesh* entry = Find(Base.AnimMeshes, Base.AnimCount, name);
+    const PFFAnimMesh* entry = Find(Base.AnimMeshes, Base.AnimCount, Base.AnimIndex, name);
     return entry ? entry->Radius : 0.0f;
 }
 
 TVector3 StaticBox(const std::string& name) {
-    for (int32_t i = 0; i < Base.StaticCount; ++i) {
-        _PStaticMesh& entry = Base.StaticMeshes[i];
-        if (entry.Name != name) continue;
-        // Flat models (floor tiles, decals) still need a volume to be culled and
-        // outlined; the rewrite is kept so every later lookup agrees.
-        for (float* component : {&entry.Box.X, &entry.Box.Y, &entry.Box.Z})
-            if (*component == 0.0f) *component = 6.0f;
-        return entry.Box;
-    }
-    return {6.0f, 6.0f, 6.0f};
+    PStaticMesh* entry = Find(Base.StaticMeshes, Base.StaticCount, Base.StaticIndex, name);
+    if (!entry) return {6.0f, 6.0f, 6.0f};
+    // Flat models (floor tiles, decals) still need a volume to be culled and
+    // outlined; the rewrite is kept so every later lookup agrees.
+    for (float* component : {&entry->Box.X, &entry->Box.Y, &entry->Box.Z})
+        if (*component == 0.0f) *component = 6.0f;
+    return entry->Box;
 }
 
 TVector3 AnimBox(const std::string& name) {
-    const _PFFAnimMesh* entry = Find(Base.AnimMeshes, Base.AnimCount, name);
+    const PFFAnimMesh* entry = Find(Base.AnimMeshes, Base.AnimCount, Base.AnimIndex, name);
     return entry ? entry->Box : TVector3{0, 0, 0};
 }
 
 TTexture* TextureOf(const std::string& name) {
     const size_t dot = name.find('.');
-    const std::string key = dot != std::string::npos && dot >= 1 ? name.substr(0, dot) : name;
-    const _PTexture* entry = Find(Base.Textures, Base.TextureCount, key);
+    const std::string_view key =
+        std::string_view(name).substr(0, dot != std::string::npos && dot >= 1 ? dot : name.size());
+    const PTexture* entry = Find(Base.Textures, Base.TextureCount, Base.TextureIndex, key);
     if (entry) return entry->Tex;
     return Base.Textures[0].Tex;
 }
 
 void DrawStatic(const std::string& name) {
-    const _SM_DL* entry = Find(Base.StaticLists, Base.StaticCount, name);
+    const SM_DL* entry = Find(Base.StaticLists, Base.StaticCount, Base.StaticIndex, name);
     DrawList_Draw(entry ? entry->List : 0);
 }
 
 void DrawAnim(const std::string& name, int32_t frame) {
-    const _FAM_DL* entry = Find(Base.AnimLists, Base.AnimCount, name);
+    const FAM_DL* entry = Find(Base.AnimLists, Base.AnimCount, Base.AnimIndex, name);
     if (!entry || frame < 0 || frame + 1 >= static_cast<int32_t>(entry->Lists.size())) return;
     DrawList_Draw(entry->Lists[frame]);
 }

@@ -6,49 +6,62 @@
 #include <navro3d.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
-struct _PStaticMesh {
+struct PStaticMesh {
     std::string Name;
     TStaticMesh* Mesh = nullptr;
     TVector3 Box = {0, 0, 0}; // the largest X, Y and Z over the vertices
     float Radius = 0;
 };
 
-struct _PFFAnimMesh {
+struct PFFAnimMesh {
     std::string Name;
     TFFAnimMesh* Mesh = nullptr;
     TVector3 Box = {0, 0, 0};
     float Radius = 0;
 };
 
-struct _PTexture {
+struct PTexture {
     std::string Name;
     TTexture* Tex = nullptr;
 };
 
-struct _SM_DL {
+struct SM_DL {
     std::string Name;
     uint32_t List = 0;
 };
 
-struct _FAM_DL {
+struct FAM_DL {
     std::string Name;
     std::vector<uint32_t> Lists; // one list per frame, plus a last entry that stays 0
 };
 
 constexpr int32_t kBaseCapacity = 4097;
 
+// Name to the first slot of that name, so the drawing and the game step find a
+// model in constant time however many the base holds.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+using NameIndex = std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>>;
+
 struct TBase {
-    _PStaticMesh StaticMeshes[kBaseCapacity];
-    _PFFAnimMesh AnimMeshes[kBaseCapacity];
-    _PTexture Textures[kBaseCapacity];
+    PStaticMesh StaticMeshes[kBaseCapacity];
+    PFFAnimMesh AnimMeshes[kBaseCapacity];
+    PTexture Textures[kBaseCapacity];
     int32_t StaticCount = 0;
     int32_t AnimCount = 0;
     int32_t TextureCount = 0;
-    _SM_DL StaticLists[kBaseCapacity];
-    _FAM_DL AnimLists[kBaseCapacity];
+    SM_DL StaticLists[kBaseCapacity];
+    FAM_DL AnimLists[kBaseCapacity];
+    // Built by IndexBase; the display lists share the slots of their meshes.
+    NameIndex StaticIndex, AnimIndex, TextureIndex;
 };
 
 extern TBase Base;
@@ -57,6 +70,9 @@ extern TBase Base;
 void LoadBase();
 // Records a display list per static mesh and per frame of every animated mesh.
 void BuildLists();
+// Rebuilds the name index from the tables; LoadBase does it, and so must code that
+// fills the tables by hand.
+void IndexBase();
 
 TStaticMesh* StaticMeshOf(const std::string& name);
 TFFAnimMesh* AnimMeshOf(const std::string& name);

@@ -4,13 +4,10 @@
 
 #include <navro.h>
 
-TEffect2d Effects2d[kWorldCapacity];
-int32_t Effect2dCount = 0;
-
 bool AddEffect2d(const std::string& name, int32_t fade, int32_t colour, float x, float y, float vx,
                  float vy, float size) {
-    if (Effect2dCount >= kWorldCapacity) return false;
-    TEffect2d& e = Effects2d[Effect2dCount];
+    if (ScreenEffects.Effect2dCount >= kWorldCapacity) return false;
+    TEffect2d& e = ScreenEffects.Effects2d[ScreenEffects.Effect2dCount];
     e.Name = name;
     e.Fade = fade;
     e.Colour = colour;
@@ -20,16 +17,16 @@ bool AddEffect2d(const std::string& name, int32_t fade, int32_t colour, float x,
     e.VelY = vy;
     e.Size = size;
     e.Life = 255;
-    ++Effect2dCount;
+    ++ScreenEffects.Effect2dCount;
     return true;
 }
 
 void RemoveEffect2dNamed(const std::string& name) {
-    for (int32_t i = 0; i < Effect2dCount; ++i) {
-        TEffect2d& e = Effects2d[i];
+    for (int32_t i = 0; i < ScreenEffects.Effect2dCount; ++i) {
+        TEffect2d& e = ScreenEffects.Effects2d[i];
         if (e.Name != name) continue;
         e.Name.clear();
-        CloseGap(Effects2d, Effect2dCount, i);
+        CloseGap(ScreenEffects.Effects2d, ScreenEffects.Effect2dCount, i);
         return;
     }
 }
@@ -37,10 +34,10 @@ void RemoveEffect2dNamed(const std::string& name) {
 void UpdateEffects2d() {
     // Every particle present at the start is updated once; a removal moves the next
     // one into the current slot, so the index only advances past survivors.
-    const int32_t present = Effect2dCount;
+    const int32_t present = ScreenEffects.Effect2dCount;
     int32_t i = 0;
-    for (int32_t done = 0; done < present && i < Effect2dCount; ++done) {
-        TEffect2d& e = Effects2d[i];
+    for (int32_t done = 0; done < present && i < ScreenEffects.Effect2dCount; ++done) {
+        TEffect2d& e = ScreenEffects.Effects2d[i];
         e.Life -= e.Fade;
         e.X += e.VelX;
         e.Y += e.VelY;
@@ -55,8 +52,8 @@ void UpdateEffects2d() {
 }
 
 void DrawEffects2d() {
-    for (int32_t i = 0; i < Effect2dCount; ++i) {
-        const TEffect2d& e = Effects2d[i];
+    for (int32_t i = 0; i < ScreenEffects.Effect2dCount; ++i) {
+        const TEffect2d& e = ScreenEffects.Effects2d[i];
         if (e.Name != "light" && e.Name != "static") continue;
         FX_SetBlendMode(1);
         FX_SetColorMix(static_cast<uint32_t>(e.Colour));

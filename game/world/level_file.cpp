@@ -1,12 +1,8 @@
 #include "level_file.h"
 
-#include "audio/sounds.h"
-#include "gui/gui.h"
 #include "prepare.h"
-#include "shell/shell.h"
-#include "sim/progress.h"
-#include "sim/random.h"
-#include "sim/state.h"
+#include "random.h"
+#include "view.h"
 
 #include <navro.h>
 
@@ -107,8 +103,8 @@ bool ParseLevel(const std::vector<std::string>& lines, LevelData& data, size_t& 
 }
 
 void StoreObjects(const LevelData& data) {
-    LightColour = data.lightColour;
-    ViewDistance = data.viewDistance;
+    World.LightColour = data.lightColour;
+    World.ViewDistance = data.viewDistance;
     World.ObjectCount = static_cast<int32_t>(data.objects.size());
     for (int32_t i = 0; i < World.ObjectCount; ++i) {
         const TMinimal& read = data.objects[i];
@@ -128,9 +124,9 @@ void StoreObjects(const LevelData& data) {
         o.Alpha = read.Alpha;
         o.Frame = 0;
     }
-    if (Camera) {
-        Camera->Pos = {data.camera[0], data.camera[1], data.camera[2]};
-        Camera->View = {data.camera[3], data.camera[4], data.camera[5]};
+    if (TCamera3D* camera = View.Camera) {
+        camera->Pos = {data.camera[0], data.camera[1], data.camera[2]};
+        camera->View = {data.camera[3], data.camera[4], data.camera[5]};
     }
 }
 
@@ -144,11 +140,6 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
     std::fclose(file);
     return true;
-}
-
-std::string BaseName(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 } // namespace
@@ -178,8 +169,8 @@ bool SaveWorld(const std::string& path) {
         text += value;
         text += "\r\n";
     };
-    line(std::to_string(LightColour));
-    line(std::to_string(ViewDistance));
+    line(std::to_string(World.LightColour));
+    line(std::to_string(World.ViewDistance));
     line(std::to_string(World.ObjectCount));
     for (int32_t i = 0; i < World.ObjectCount; ++i) {
         const TMinimal& o = World.Objects[i];
@@ -192,8 +183,9 @@ bool SaveWorld(const std::string& path) {
         line(std::to_string(o.Blend));
         line(std::to_string(o.Alpha));
     }
-    const TVector3 pos = Camera ? Camera->Pos : TVector3{0, 0, 0};
-    const TVector3 view = Camera ? Camera->View : TVector3{0, 0, 0};
+    const TCamera3D* camera = View.Camera;
+    const TVector3 pos = camera ? camera->Pos : TVector3{0, 0, 0};
+    const TVector3 view = camera ? camera->View : TVector3{0, 0, 0};
     for (float value : {pos.X, pos.Y, pos.Z, view.X, view.Y, view.Z}) line(FormatReal(value));
 
     if (!U_SaveFile(path.c_str(), text.data(), static_cast<int32_t>(text.size()))) {
@@ -215,29 +207,24 @@ bool LoadWorld(const std::string& path) {
             LOG_AddMessage(LOG_ERROR, message.c_str());
             return false;
         }
-        const std::string messageFile = "data/txt/" + StripExt(BaseName(path)) + ".txt";
-        SlowTime = false;
-        BossFight = false;
-        StopSound(Sounds, "off");
         World.BossLevel = 0;
-        if (GameTimer && GameTimer->Enabled) ShowMessageFile(messageFile);
         StoreObjects(data);
         loaded = true;
     }
-    if (Camera) Camera->View.Y = 7.0f;
+    if (View.Camera) View.Camera->View.Y = 7.0f;
     BuildOutlines();
     return loaded;
 }
 
-void ShowMessageFile(const std::string& path) {
+std::string MessageFileOf(const std::string& levelPath) {
+    const size_t slash = levelPath.find_last_of('/');
+    const std::string file = slash == std::string::npos ? levelPath : levelPath.substr(slash + 1);
+    return "data/txt/" + StripExt(file) + ".txt";
+}
+
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
     std::string text;
-    if (!ReadWholeFile(path, text)) return;
-    FadeAlpha = 0;
-    GuiShow("wnd_intro", true);
-    Ilist* message = GuiElementAs<Ilist>("lst_mes");
-    if (!message) return;
-    const std::vector<std::string> lines = SplitLines(text);
-    ListClear(message->Rows);
-    message->Caption = lines.empty() ? "" : lines[0];
-    for (size_t i = 1; i < lines.size(); ++i) ListAdd(message->Rows, lines[i]);
+    if (!ReadWholeFile(path, text)) return false;
+    lines = SplitLines(text);
+    return true;
 }

@@ -1,5 +1,5 @@
 // Name lists (TF_list) and file names.
-#include "world.h"
+#include "lists.h"
 
 #include <navro.h>
 

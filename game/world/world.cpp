@@ -5,13 +5,21 @@
 #include <algorithm>
 
 TWorld World;
-int32_t LightColour = 1;
-int32_t ViewDistance = 60;
+TScreenEffects ScreenEffects;
 
 void ClearWorld() {
     World.ObjectCount = 0;
     World.PolyCount = 0;
     World.EffectCount = 0;
+}
+
+void ResetWorld() {
+    ClearWorld();
+    World.Time = 0;
+    World.BossLevel = 0;
+    World.LightColour = 1;
+    World.ViewDistance = 60;
+    ScreenEffects.Effect2dCount = 0;
 }
 
 bool AddObject(const std::string& kind, const std::string& name, float x, float z, int32_t angle,

@@ -4,13 +4,14 @@
 // adding to a full collection does nothing.
 #pragma once
 
+#include "lists.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 constexpr int32_t kWorldCapacity = 4097; // indices 0 ... 4096
-constexpr int32_t kListCapacity = 1025;  // indices 0 ... 1024
 
 struct TVec2 {
     float X, Z;
@@ -81,12 +82,15 @@ struct TWorld {
     int32_t ObjectCount = 0;
     double Time = 0;
     uint8_t BossLevel = 0;
+    // The first two values of the level file.
+    int32_t LightColour = 1;   // 1 until a level is loaded
+    int32_t ViewDistance = 60; // console "v_dist"
 };
 
-// A list of names: folder listings and list-box rows.
-struct TF_list {
-    std::string Items[kListCapacity];
-    int32_t Count = 0;
+// The menus' screen particles, outside the level.
+struct TScreenEffects {
+    TEffect2d Effects2d[kWorldCapacity];
+    int32_t Effect2dCount = 0;
 };
 
 // Removes slot index of a collection of count records: the later records move
@@ -97,12 +101,12 @@ template <typename T> void CloseGap(T* items, int32_t& count, int32_t index) {
 }
 
 extern TWorld World;
-extern TEffect2d Effects2d[kWorldCapacity];
-extern int32_t Effect2dCount;
-extern int32_t LightColour;  // first value of a level file; 1 until one is loaded
-extern int32_t ViewDistance; // second value of a level file; console "v_dist"
+extern TScreenEffects ScreenEffects;
 
 void ClearWorld();
+// The world as the program starts with it: empty, no screen particles, the light
+// colour and view distance of no level.
+void ResetWorld();
 // false when the collection is full.
 bool AddObject(const std::string& kind, const std::string& name, float x, float z, int32_t angle,
                uint8_t shaded, uint8_t blend, uint8_t alpha);
@@ -127,10 +131,3 @@ int32_t LiveEnemies();
 void ActivateAll();
 void PolyCentre(TPolyLine2D_Good& line);
 int32_t Toggle(int32_t v);
-
-void ListAdd(TF_list& list, const std::string& s);
-void ListClear(TF_list& list);
-void ListCycle(TF_list& list, int32_t dir);
-// Names (without folder) of the regular files matching mask, in byte order.
-TF_list ListFiles(const std::string& mask);
-std::string StripExt(const std::string& fileName);

@@ -1,7 +1,6 @@
 // The named sound list over the engine's mixer, and the game's two tunes.
 #include "audio/music.h"
 #include "audio/sounds.h"
-#include "shell/settings.h"
 #include "support/temp_dir.h"
 
 #include <adr.h>
@@ -104,12 +103,12 @@ TEST_F(NamedSounds, AnEmptyListDoesNothing) {
 }
 
 // The generated tunes through the game's calls, in the run folder.
-struct Music : ::testing::Test {
+struct Tunes : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(VXT_Open(64, 64));
         VXT_SetManualMixing(true);
         OpenMenuMusic();
-        ASSERT_NE(MenuMusic, nullptr);
+        ASSERT_NE(Music.MenuMusic, nullptr);
     }
     void TearDown() override {
         StopLevelMusic();
@@ -118,39 +117,34 @@ struct Music : ::testing::Test {
     }
 };
 
-TEST_F(Music, MenuThemeFollowsTheMusicSettingEveryTick) {
-    MusicOn = 1;
-    MenuMusicTick();
-    EXPECT_TRUE(MenuMusic->isPlaying());
+TEST_F(Tunes, MenuThemeFollowsTheMusicSettingEveryTick) {
+    MenuMusicTick(1);
+    EXPECT_TRUE(Music.MenuMusic->isPlaying());
     EXPECT_TRUE(Audible(44100));
-    MusicOn = 0;
-    MenuMusicTick();
-    EXPECT_FALSE(MenuMusic->isPlaying());
+    MenuMusicTick(0);
+    EXPECT_FALSE(Music.MenuMusic->isPlaying());
     EXPECT_FALSE(Audible(4410));
-    MusicOn = 1;
-    MenuMusicTick();
-    EXPECT_TRUE(MenuMusic->isPlaying());
+    MenuMusicTick(1);
+    EXPECT_TRUE(Music.MenuMusic->isPlaying());
 }
 
-TEST_F(Music, EnteringALevelRewindsTheTheme) {
-    MusicOn = 1;
-    MenuMusicTick();
+TEST_F(Tunes, EnteringALevelRewindsTheTheme) {
+    MenuMusicTick(1);
     Audible(44100 * 2);
     ASSERT_TRUE(Audible(441)) << "two seconds in, the theme sounds";
     SilenceMenuMusic();
-    EXPECT_FALSE(MenuMusic->isPlaying());
+    EXPECT_FALSE(Music.MenuMusic->isPlaying());
     // From the start the theme opens in silence; two seconds in it does not.
-    MenuMusicTick();
+    MenuMusicTick(1);
     EXPECT_FALSE(Audible(441)) << "the theme starts again from its quiet beginning";
 }
 
-TEST_F(Music, LevelModulePlaysOnlyWhenMusicWasOnAtTheStart) {
-    MusicOn = 0;
-    StartLevelMusic();
+// The level start passes the setting as it is then, so turning music on during a
+// level changes nothing until the next start.
+TEST_F(Tunes, LevelModulePlaysOnlyWhenMusicIsOnAtTheStart) {
+    StartLevelMusic(0);
     EXPECT_FALSE(Audible(44100));
-    MusicOn = 1;
-    EXPECT_FALSE(Audible(4410)) << "turning music on later changes nothing";
-    StartLevelMusic();
+    StartLevelMusic(1);
     EXPECT_TRUE(Audible(44100 * 2));
     StopLevelMusic();
     EXPECT_FALSE(Audible(4410));

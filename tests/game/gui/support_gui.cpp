@@ -94,6 +94,7 @@ void GuiScene::SetUp() {
     AddSound(Sounds, "select", "select.wav");
     clickSound = Sounds.Items[0].Sound;
     selectSound = Sounds.Items[1].Sound;
+    GuiSetSoundPlayer([](const char* name) { PlaySound(Sounds, name, 0); });
     GuiClear();
     HandlerCalls = 0;
     VX_RegProcedure(VX_PROC_DRAW, GuiProcessAll);
@@ -102,6 +103,7 @@ void GuiScene::SetUp() {
 void GuiScene::TearDown() {
     GuiClear();
     Sounds = TS_List{};
+    GuiSetSoundPlayer(nullptr);
     GuiSetFont(nullptr);
     GuiSetWindowTexture(nullptr);
     GuiSetDecorTexture(nullptr);

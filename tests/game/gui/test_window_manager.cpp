@@ -194,7 +194,7 @@ TEST_F(WindowManager, AHandlerMayRebuildTheListInTheMiddleOfThePass) {
         EXPECT_EQ(GuiElement("after").Checked, 1)
             << "the new list's next element saw the click " << int(kind);
         frame();
-        EXPECT_EQ(GuiElements.size(), kind == Kind::Window ? 2u : 3u);
+        EXPECT_EQ(Gui.Elements.size(), kind == Kind::Window ? 2u : 3u);
     }
 }
 

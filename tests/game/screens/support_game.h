@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-struct Game : ::testing::Test {
+struct GameTest : ::testing::Test {
     static void SetUpTestSuite();
     void SetUp() override { StartFresh(1); }
 

@@ -3,15 +3,15 @@
 // the skin textures it takes from the game's data.
 #include "support_game.h"
 
+#include "config/settings.h"
 #include "screens/screens.h"
-#include "shell/settings.h"
 #include "world/base.h"
 
 #include <vector>
 
 namespace {
 
-using Screens = Game;
+using Screens = GameTest;
 
 struct Placement {
     const char* window;
@@ -32,12 +32,12 @@ const Placement kWindows[] = {
 TEST_F(Screens, WindowsSitWhereTheScreenSizePutsThem) {
     for (const int32_t mode : {1, 0}) {
         StartFresh(mode);
-        ASSERT_EQ(ScreenWidth, mode == 0 ? 1024 : 800);
+        ASSERT_EQ(Settings.ScreenWidth, mode == 0 ? 1024 : 800);
         int32_t previous = -1;
         for (const Placement& p : kWindows) {
-            SCOPED_TRACE(std::string(p.window) + " at " + std::to_string(ScreenWidth));
+            SCOPED_TRACE(std::string(p.window) + " at " + std::to_string(Settings.ScreenWidth));
             const int32_t index = GuiFind(p.window);
-            const auto* window = dynamic_cast<const Iwindow*>(GuiElements[index].get());
+            const auto* window = dynamic_cast<const Iwindow*>(Gui.Elements[index].get());
             ASSERT_NE(window, nullptr);
             EXPECT_GT(index, previous) << "creation order";
             previous = index;
@@ -62,11 +62,11 @@ TEST_F(Screens, SameNamedButtonsKeepTheirOwnHandlers) {
     const ielement& laterBack = GuiElement("btn_go_back");
     EXPECT_EQ(laterBack.Caption, "Apply") << "the select-world button was created last";
     EXPECT_EQ(laterBack.OnClick, SelectWorld);
-    EXPECT_EQ(GuiElements[IndexOf("btn_go_back", "Back to menu")]->OnClick, BackToMenu);
+    EXPECT_EQ(Gui.Elements[IndexOf("btn_go_back", "Back to menu")]->OnClick, BackToMenu);
     const ielement& laterPref = GuiElement("btn_m_p_back");
     EXPECT_EQ(laterPref.Caption, "Back");
     EXPECT_EQ(laterPref.OnClick, ClosePreferences);
-    EXPECT_EQ(GuiElements[IndexOf("btn_m_p_back", "Apply")]->OnClick, ApplyPreferences);
+    EXPECT_EQ(Gui.Elements[IndexOf("btn_m_p_back", "Apply")]->OnClick, ApplyPreferences);
     // The three quit buttons of windows the harness cannot end the program from.
     for (const char* quit : {"btn_m_quit", "btn_go_quit", "btn_go_quit2", "btn_win_quit"})
         EXPECT_EQ(GuiElement(quit).OnClick, QuitGame) << quit;
@@ -116,12 +116,12 @@ TEST_F(Screens, PicturesAndSkinComeFromTheGamesTextures) {
           Picture{"img_gun6", "pow_5"}, Picture{"img_shd", "shd"}, Picture{"img_spd", "spd"},
           Picture{"img_slm", "slm"}, Picture{"img_mon", "mon"}})
         EXPECT_EQ(GuiElementAs<Iimage>(p.element)->Texture, TextureOf(p.texture)) << p.element;
-    EXPECT_EQ(GuiWindowTexture, TextureOf("g_bk"));
-    EXPECT_EQ(GuiDecorTexture, TextureOf("g_dec"));
-    EXPECT_EQ(GuiButtonTexture, TextureOf("g_but"));
-    EXPECT_EQ(GuiTextColor, 0x00FF00u);
-    EXPECT_EQ(GuiHighlightColor, 0x000000u);
-    EXPECT_EQ(GuiButtonTextColor, 0x000000u);
+    EXPECT_EQ(Gui.WindowTexture, TextureOf("g_bk"));
+    EXPECT_EQ(Gui.DecorTexture, TextureOf("g_dec"));
+    EXPECT_EQ(Gui.ButtonTexture, TextureOf("g_but"));
+    EXPECT_EQ(Gui.TextColor, 0x00FF00u);
+    EXPECT_EQ(Gui.HighlightColor, 0x000000u);
+    EXPECT_EQ(Gui.ButtonTextColor, 0x000000u);
     // Every name must be in the data: a missing one would fall back to texture 0.
     for (const char* name :
          {"g_bk", "g_dec", "g_but", "logo2", "shp_bot", "pow_0", "pow_1", "pow_2", "pow_3", "pow_4",

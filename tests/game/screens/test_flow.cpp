@@ -5,12 +5,12 @@
 
 #include "audio/music.h"
 #include "audio/sounds.h"
+#include "config/settings.h"
 #include "screens/screens.h"
-#include "shell/settings.h"
 #include "shell/shell.h"
-#include "sim/progress.h"
 #include "sim/state.h"
 #include "world/base.h"
+#include "world/view.h"
 #include "world/world.h"
 
 #include <adr.h>
@@ -20,37 +20,37 @@
 
 namespace {
 
-using Flow = Game;
+using Flow = GameTest;
 
 // Ways into the states. Pause is Esc in the game tick; death is set up the way the
 // player's step will do it (health, the window, the cursor).
 void ToShop() {
-    Game::clickElement("btn_m_newgame");
+    GameTest::clickElement("btn_m_newgame");
 }
 void ToPlaying() {
     ToShop();
-    Game::clickElement("btn_s_cont");
+    GameTest::clickElement("btn_s_cont");
 }
 void ToMessage() {
-    Game::WriteLevel(0, "Welcome\r\nFind the generators.\r\n");
+    GameTest::WriteLevel(0, "Welcome\r\nFind the generators.\r\n");
     ToPlaying();
 }
 void ToPaused() {
     ToPlaying();
-    Game::holdKey(VK_ESCAPE);
+    GameTest::holdKey(VK_ESCAPE);
 }
 void ToGameOver() {
     ToPlaying();
-    Health = 0;
+    Game.Health = 0;
     GuiShow("wnd_go", true);
-    CursorShown = true;
+    Game.CursorShown = true;
 }
 void ToEditor() {
-    Game::holdKey(VK_F12);
+    GameTest::holdKey(VK_F12);
 }
 
 std::function<void()> Click(const char* name, const char* caption = "") {
-    return [=] { Game::clickElement(name, caption); };
+    return [=] { GameTest::clickElement(name, caption); };
 }
 
 struct Transition {
@@ -120,8 +120,8 @@ TEST_F(Flow, ContinueLoadsTheLevelAndSetsUpThePlay) {
                   "1\r\n60\r\n1\r\nsm\r\nmarker\r\n 1.0E+0000\r\n 2.0E+0000\r\n0\r\n0\r\n0\r\n0\r\n"
                   " 0.0E+0000\r\n 0.0E+0000\r\n 0.0E+0000\r\n 0.0E+0000\r\n 0.0E+0000\r\n"
                   " 0.0E+0000\r\n");
-        Level = c.level;
-        CarriedAmmo[3] = 10;
+        Game.Level = c.level;
+        Game.CarriedAmmo[3] = 10;
         if (std::string(c.button) == "btn_s_cont") ToShop();
         const double before = U_GetTime();
         moveTo(GuiElement(c.button).ScreenX() + 10, GuiElement(c.button).ScreenY() + 10);
@@ -130,12 +130,12 @@ TEST_F(Flow, ContinueLoadsTheLevelAndSetsUpThePlay) {
         EXPECT_GE(U_GetTime() - before, 20 + 20 + 300) << "the start blocks 300 ms";
         EXPECT_EQ(World.ObjectCount, 1);
         EXPECT_EQ(World.Objects[0].Name, "marker");
-        EXPECT_EQ(Level, c.loaded);
-        EXPECT_EQ(Ammo[0], 99);
-        EXPECT_EQ(Ammo[3], 10);
-        EXPECT_EQ(Health, 500);
-        EXPECT_EQ(FadeAlpha, 0) << "the level fades in from black";
-        EXPECT_FALSE(CursorShown);
+        EXPECT_EQ(Game.Level, c.loaded);
+        EXPECT_EQ(Game.Ammo[0], 99);
+        EXPECT_EQ(Game.Ammo[3], 10);
+        EXPECT_EQ(Game.Health, 500);
+        EXPECT_EQ(LevelState.FadeAlpha, 0) << "the level fades in from black";
+        EXPECT_FALSE(Game.CursorShown);
         EXPECT_FALSE(Visible("wnd_menu") || Visible("wnd_shop"));
         VXT_MouseButton(1, false);
         frame();
@@ -144,10 +144,10 @@ TEST_F(Flow, ContinueLoadsTheLevelAndSetsUpThePlay) {
 
 TEST_F(Flow, AShopContinueBeyondTheFinalLevelDoesNothing) {
     ToShop();
-    Level = 22;
+    Game.Level = 22;
     clickElement("btn_s_cont");
     EXPECT_EQ(State(), "Shop");
-    EXPECT_EQ(Level, 22);
+    EXPECT_EQ(Game.Level, 22);
 }
 
 // Lets the sound effects (the buttons' clicks) end, then mixes a little more:
@@ -164,15 +164,15 @@ bool Audible() {
 TEST_F(Flow, LevelMusicFollowsTheSettingAtTheStartAndStopsInTheMenu) {
     StartFresh(1, 0, 1);
     frame(2);
-    EXPECT_TRUE(MenuMusic->isPlaying()) << "the menu theme plays while music is on";
+    EXPECT_TRUE(Music.MenuMusic->isPlaying()) << "the menu theme plays while music is on";
     ToPlaying();
-    EXPECT_FALSE(MenuMusic->isPlaying()) << "the game tick silenced the theme";
+    EXPECT_FALSE(Music.MenuMusic->isPlaying()) << "the game tick silenced the theme";
     EXPECT_TRUE(Audible()) << "the level module plays";
-    MusicOn = 0; // changed during the level: the module plays on
+    Settings.MusicOn = 0; // changed during the level: the module plays on
     EXPECT_TRUE(Audible());
     GuiShow("wnd_pause", true);
     clickElement("btn_go_back2");
-    EXPECT_FALSE(MenuMusic->isPlaying()) << "music off: the theme stays off";
+    EXPECT_FALSE(Music.MenuMusic->isPlaying()) << "music off: the theme stays off";
     EXPECT_FALSE(Audible()) << "the module stopped on the way back";
 
     StartFresh(1, 0, 0);
@@ -185,17 +185,17 @@ TEST_F(Flow, BackToMenuResetsTheRunButKeepsTheBlasterStockAndProgress) {
     ToShop();
     clickElement("limg_gun1"); // Blaster +15 for 10
     clickElement("limg_gun3"); // Pump Gun +20 for 25
-    ASSERT_EQ(CarriedAmmo[0], 114);
+    ASSERT_EQ(Game.CarriedAmmo[0], 114);
     clickElement("btn_s_cont");
-    ShieldLevel = SlowLevel = BoostLevel = 2;
-    WellAlpha = 200;
-    LevelDone = GoSign = ShieldOn = SlowTime = true;
-    Weapon = 3;
-    ViewMode = 1;
-    BoostFactor = 2;
-    LightColour = 0xFFFFFF;
-    Health = 120;
-    Ammo[2] = 7;
+    Game.ShieldLevel = Game.SlowLevel = Game.BoostLevel = 2;
+    LevelState.WellAlpha = 200;
+    LevelState.LevelDone = LevelState.GoSign = Game.ShieldOn = Game.SlowTime = true;
+    Game.Weapon = 3;
+    Game.ViewMode = 1;
+    Game.BoostFactor = 2;
+    World.LightColour = 0xFFFFFF;
+    Game.Health = 120;
+    Game.Ammo[2] = 7;
     AddEffect("part", 0, 0, 0, 0, 0, 0, 1, 0);
     const int32_t off = [] {
         for (int32_t i = 0; i < Sounds.Count; ++i)
@@ -209,22 +209,22 @@ TEST_F(Flow, BackToMenuResetsTheRunButKeepsTheBlasterStockAndProgress) {
     clickElement("btn_go_back2");
     EXPECT_GE(U_GetTime() - before, 300);
     EXPECT_EQ(State(), "Menu");
-    EXPECT_EQ(CarriedAmmo[0], 114) << "the Blaster stock is kept";
-    for (int k = 1; k < 6; ++k) EXPECT_EQ(CarriedAmmo[k], 0) << k;
-    EXPECT_EQ(ShieldLevel + SlowLevel + BoostLevel, 0);
-    EXPECT_EQ(Money, 50);
-    EXPECT_EQ(WellAlpha, 0);
-    EXPECT_FALSE(LevelDone || GoSign || ShieldOn || SlowTime);
-    EXPECT_EQ(Weapon, 0);
-    EXPECT_EQ(ViewMode, 0);
-    EXPECT_EQ(BoostFactor, 1);
-    EXPECT_EQ(Level, 0);
-    EXPECT_EQ(LightColour, 1);
+    EXPECT_EQ(Game.CarriedAmmo[0], 114) << "the Blaster stock is kept";
+    for (int k = 1; k < 6; ++k) EXPECT_EQ(Game.CarriedAmmo[k], 0) << k;
+    EXPECT_EQ(Game.ShieldLevel + Game.SlowLevel + Game.BoostLevel, 0);
+    EXPECT_EQ(Game.Money, 50);
+    EXPECT_EQ(LevelState.WellAlpha, 0);
+    EXPECT_FALSE(LevelState.LevelDone || LevelState.GoSign || Game.ShieldOn || Game.SlowTime);
+    EXPECT_EQ(Game.Weapon, 0);
+    EXPECT_EQ(Game.ViewMode, 0);
+    EXPECT_EQ(Game.BoostFactor, 1);
+    EXPECT_EQ(Game.Level, 0);
+    EXPECT_EQ(World.LightColour, 1);
     EXPECT_EQ(World.ObjectCount + World.EffectCount + World.PolyCount, 0);
-    EXPECT_EQ(Progress, 5) << "the saved progress is not touched";
-    EXPECT_EQ(Health, 120);
-    EXPECT_EQ(Ammo[2], 7);
-    EXPECT_TRUE(CursorShown);
+    EXPECT_EQ(Settings.Progress, 5) << "the saved progress is not touched";
+    EXPECT_EQ(Game.Health, 120);
+    EXPECT_EQ(Game.Ammo[2], 7);
+    EXPECT_TRUE(Game.CursorShown);
     if (off >= 0) {
         EXPECT_EQ(VXT_ActiveVoices(off), 0) << "the looping \"off\" stopped";
     }
@@ -238,26 +238,26 @@ TEST_F(Flow, BackToMenuResetsTheRunButKeepsTheBlasterStockAndProgress) {
     EXPECT_EQ(GuiElement("timg_gun1").Caption, "x114");
     EXPECT_EQ(GuiElement("timg_gun3").Caption, "x0");
     EXPECT_EQ(GuiElement("btn_tot_money").Caption, "Total 50$");
-    EXPECT_EQ(Level, 0);
+    EXPECT_EQ(Game.Level, 0);
 }
 
 TEST_F(Flow, GameTickKeysAndTheMessagePause) {
     ToPlaying();
-    ASSERT_EQ(Running, 1);
+    ASSERT_EQ(Game.Running, 1);
     AddObject("fam", "enemy1.walk", 0, 0, 0, 0, 0, 0);
     AddObject("sm", "wall1", 0, 0, 0, 0, 0, 0);
     AddObject("fam", "enemy6.top", 0, 0, 0, 0, 0, 0);
     holdKey(VK_F1);
     ASSERT_EQ(World.ObjectCount, 1) << "F1 removes every enemy";
     EXPECT_EQ(World.Objects[0].Name, "wall1");
-    Health = 0;
+    Game.Health = 0;
     holdKey(VK_ESCAPE);
     EXPECT_FALSE(Visible("wnd_pause")) << "no pause once dead";
-    Health = 500;
+    Game.Health = 500;
     GuiShow("wnd_intro", true);
     frame();
-    EXPECT_EQ(Running, 0) << "a message shown mid-step pauses from the next tick";
-    EXPECT_TRUE(CursorShown);
+    EXPECT_EQ(Game.Running, 0) << "a message shown mid-step pauses from the next tick";
+    EXPECT_TRUE(Game.CursorShown);
 }
 
 TEST_F(Flow, PauseOverAMessageClosesEachWindowOnItsOwn) {
@@ -274,11 +274,11 @@ TEST_F(Flow, PauseOverAMessageClosesEachWindowOnItsOwn) {
 TEST_F(Flow, BackToMenuFromAPauseOverAMessageLeavesNoMessageInTheMenu) {
     ToMessage();
     GuiShow("wnd_pause", true);
-    CursorShown = true;
+    Game.CursorShown = true;
     clickElement("btn_go_back2");
     EXPECT_EQ(State(), "Menu");
     EXPECT_FALSE(Visible("wnd_intro"));
-    EXPECT_TRUE(CursorShown);
+    EXPECT_TRUE(Game.CursorShown);
 }
 
 TEST_F(Flow, PreferencesBackKeepsTheChangedRowButAppliesNothing) {
@@ -290,7 +290,7 @@ TEST_F(Flow, PreferencesBackKeepsTheChangedRowButAppliesNothing) {
     clickElement("btn_m_p_back", "Back");
     clickElement("btn_m_pref");
     EXPECT_EQ(GuiElementAs<Ilist>("lst_m_vsync")->Selected, 1);
-    EXPECT_EQ(Vsync, 0);
+    EXPECT_EQ(Settings.Vsync, 0);
     EXPECT_EQ(ReadFile("config.ini"), settings);
 }
 
@@ -309,11 +309,11 @@ TEST_F(Flow, ApplySavesTheSettingsAndRebuildsEveryWindowForTheNewSize) {
         clickAt(list.ScreenX() + 30, list.ScreenY() + 30 + 20 * r.row);
     }
     clickElement("btn_m_p_back", "Apply");
-    EXPECT_EQ(ScreenWidth, 1024);
+    EXPECT_EQ(Settings.ScreenWidth, 1024);
     EXPECT_EQ(VX_GetOptions()->Width, 1024);
-    EXPECT_EQ(Vsync, 1);
-    EXPECT_EQ(MusicOn, 1);
-    EXPECT_EQ(ShowFps, 1);
+    EXPECT_EQ(Settings.Vsync, 1);
+    EXPECT_EQ(Settings.MusicOn, 1);
+    EXPECT_EQ(Settings.ShowFps, 1);
     const std::string saved = ReadFile("config.ini");
     for (const char* line :
          {"Screen=0", "Vsync=1", "Music=1", "Show FPS=1", "Blur=9", "Resolution=0", "Boost=0"})
@@ -327,26 +327,26 @@ TEST_F(Flow, ApplySavesTheSettingsAndRebuildsEveryWindowForTheNewSize) {
     EXPECT_EQ(GuiElementAs<Ilist>("lst_m_vsync")->Selected, 1);
     EXPECT_EQ(GuiElementAs<Ilist>("lst_m_blur")->Selected, 1);
     EXPECT_EQ(GuiElementAs<Ilist>("lst_m_fps")->Selected, 1);
-    EXPECT_EQ(GuiWindowTexture, TextureOf("g_bk")) << "the skin stays";
+    EXPECT_EQ(Gui.WindowTexture, TextureOf("g_bk")) << "the skin stays";
     frame(2);
     EXPECT_EQ(State(), "Menu") << "the rebuilt screens keep working";
 }
 
 TEST_F(Flow, F12OpensTheEditorOnce) {
-    Health = 0;
-    Running = 1;
-    Camera->Pos = {5, 5, 5};
+    Game.Health = 0;
+    Game.Running = 1;
+    View.Camera->Pos = {5, 5, 5};
     AddObject("sm", "wall1", 0, 0, 0, 0, 0, 0);
     VXT_KeyDown(VK_F12);
     frame(3);
-    EXPECT_EQ(EditorTimer->Enabled, 1);
-    EXPECT_EQ(MenuTimer->Enabled, 0);
-    EXPECT_EQ(GameTimer->Enabled, 0);
-    EXPECT_EQ(Health, 500);
-    EXPECT_EQ(Running, 0);
+    EXPECT_EQ(Modes.EditorTimer->Enabled, 1);
+    EXPECT_EQ(Modes.MenuTimer->Enabled, 0);
+    EXPECT_EQ(Modes.GameTimer->Enabled, 0);
+    EXPECT_EQ(Game.Health, 500);
+    EXPECT_EQ(Game.Running, 0);
     EXPECT_EQ(World.ObjectCount, 0);
-    EXPECT_FLOAT_EQ(Camera->Pos.Y, 25);
-    EXPECT_FLOAT_EQ(Camera->View.Y, 3);
+    EXPECT_FLOAT_EQ(View.Camera->Pos.Y, 25);
+    EXPECT_FLOAT_EQ(View.Camera->View.Y, 3);
     EXPECT_FALSE(Visible("wnd_menu"));
     EXPECT_TRUE(Visible("chk_gui") && Visible("btn_backtomenu"));
     EXPECT_EQ(GuiElement("chk_gui").Checked, 1);
@@ -366,7 +366,7 @@ TEST_F(Flow, TheWindowsTheFlowNeverShowsStillWork) {
     const ielement& worlds = GuiElement("lst_sw");
     clickAt(worlds.ScreenX() + 30, worlds.ScreenY() + 50); // row 1: level8.wld
     clickElement("btn_go_back", "Apply");
-    EXPECT_EQ(Level, 1) << "the row index, not the file's number";
+    EXPECT_EQ(Game.Level, 1) << "the row index, not the file's number";
     EXPECT_EQ(State(), "Menu");
     EXPECT_FALSE(Visible("wnd_sw"));
     GuiShow("wnd_menu", false);

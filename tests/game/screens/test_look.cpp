@@ -3,7 +3,7 @@
 // the windows are drawn with the game's skin, their captions and buttons.
 #include "support_game.h"
 
-#include "shell/settings.h"
+#include "config/settings.h"
 #include "shell/shell.h"
 #include "sim/state.h"
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-using Look = Game;
+using Look = GameTest;
 
 struct Rgb {
     int r, g, b;
@@ -60,7 +60,7 @@ TEST_F(Look, MainScreensAtBothSizes) {
         {"shop", "wnd_shop",
          [] {
              clickElement("btn_m_newgame");
-             Money = 470;
+             Game.Money = 470;
              clickElement("limg_gun2");
              clickElement("limg_gun4");
          }},
@@ -75,7 +75,7 @@ TEST_F(Look, MainScreensAtBothSizes) {
              clickElement("btn_m_newgame");
              clickElement("btn_s_cont");
              GuiShow("wnd_go", true);
-             CursorShown = true;
+             Game.CursorShown = true;
          }},
         {"message", "wnd_intro",
          [] {
@@ -85,7 +85,7 @@ TEST_F(Look, MainScreensAtBothSizes) {
                            "Good luck, jinn!\r\n");
              clickElement("btn_m_newgame");
              clickElement("btn_s_cont");
-             CursorShown = true;
+             Game.CursorShown = true;
          }},
     };
     const std::filesystem::path folder = std::filesystem::path(NV_RUN_DIR) / "screens";
@@ -94,11 +94,11 @@ TEST_F(Look, MainScreensAtBothSizes) {
         for (const Scene& scene : scenes) {
             StartFresh(mode);
             const std::string size =
-                std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight);
+                std::to_string(Settings.ScreenWidth) + "x" + std::to_string(Settings.ScreenHeight);
             SCOPED_TRACE(std::string(scene.name) + " " + size);
             scene.open();
             ASSERT_TRUE(Visible(scene.window));
-            moveTo(ScreenWidth - 40, ScreenHeight / 2);
+            moveTo(Settings.ScreenWidth - 40, Settings.ScreenHeight / 2);
             frame(90); // the fade-in from a level start takes 85 ticks
             const std::string file = (folder / (std::string(scene.name) + "_" + size + ".png"));
             ASSERT_TRUE(VXT_SaveScreenshot(file.c_str()));
@@ -109,7 +109,7 @@ TEST_F(Look, MainScreensAtBothSizes) {
             // The skin lies over a black screen: inside the window, not around it (the
             // menus' streaks cross the screen, so only the levels' screens are dark).
             EXPECT_GT(MeanBrightness(x + 10, y + 30, x + w - 10, y + window.Height - 10), 20);
-            if (!MenuTimer->Enabled) {
+            if (!Modes.MenuTimer->Enabled) {
                 EXPECT_LT(MeanBrightness(x - 60, y, x - 30, y + window.Height), 2);
             }
         }

@@ -1,8 +1,8 @@
 // The program itself, driven by a replay: new game, a purchase, back to the menu,
 // the preferences applied at 1024 x 768, a new game started there, and "quit"
 // typed into the console.
+#include "config/settings.h"
 #include "gui/gui.h"
-#include "shell/settings.h"
 #include "shell/shell.h"
 #include "sim/state.h"
 #include "support/temp_dir.h"
@@ -11,9 +11,7 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
-
 
 void LinkRunFolder(TempDir& dir, int screen) {
     dir.enter();
@@ -46,14 +44,14 @@ TEST(PlayThrough, MenuShopPreferencesAndAGameStart) {
     options.replay = "input.replay";
     ASSERT_EQ(RunGame(options), 0);
     EXPECT_LT(VXT_FrameCount(), 200) << "quit ended the loop";
-    EXPECT_EQ(ScreenWidth, 1024);
+    EXPECT_EQ(Settings.ScreenWidth, 1024);
     EXPECT_NE(dir.read("config.ini").find("Screen=0"), std::string::npos) << dir.read("config.ini");
-    EXPECT_EQ(GameTimer->Enabled, 1) << "the level was started";
-    EXPECT_EQ(MenuTimer->Enabled, 0);
-    EXPECT_EQ(CarriedAmmo[0], 99 + 15) << "the Blaster stock survives Back to Menu";
-    EXPECT_EQ(Ammo[0], 99 + 15) << "and is handed to the level";
-    EXPECT_EQ(Money, 50);
-    EXPECT_EQ(Health, 500);
+    EXPECT_EQ(Modes.GameTimer->Enabled, 1) << "the level was started";
+    EXPECT_EQ(Modes.MenuTimer->Enabled, 0);
+    EXPECT_EQ(Game.CarriedAmmo[0], 99 + 15) << "the Blaster stock survives Back to Menu";
+    EXPECT_EQ(Game.Ammo[0], 99 + 15) << "and is handed to the level";
+    EXPECT_EQ(Game.Money, 50);
+    EXPECT_EQ(Game.Health, 500);
     VXT_Close();
 }
 
@@ -74,18 +72,18 @@ TEST(PlayThrough, EscPausesTheLevelAndBackToMenuEndsIt) {
     options.frames = 45; // stop right after Esc
     options.replay = "input.replay";
     ASSERT_EQ(RunGame(options), 0);
-    EXPECT_EQ(GameTimer->Enabled, 1) << "the level runs";
+    EXPECT_EQ(Modes.GameTimer->Enabled, 1) << "the level runs";
     EXPECT_TRUE(GuiElement("wnd_pause").Visible) << "Esc paused it";
-    EXPECT_EQ(Running, 0);
+    EXPECT_EQ(Game.Running, 0);
     VXT_Close();
 
     options.frames = 1000;
     ASSERT_EQ(RunGame(options), 0);
     EXPECT_LT(VXT_FrameCount(), 200) << "quit ended the loop";
     EXPECT_FALSE(GuiElement("wnd_pause").Visible);
-    EXPECT_EQ(GameTimer->Enabled, 0) << "the level ended";
-    EXPECT_EQ(MenuTimer->Enabled, 1);
-    EXPECT_EQ(Running, 0);
+    EXPECT_EQ(Modes.GameTimer->Enabled, 0) << "the level ended";
+    EXPECT_EQ(Modes.MenuTimer->Enabled, 1);
+    EXPECT_EQ(Game.Running, 0);
     VXT_Close();
 }
 

@@ -1,11 +1,13 @@
 // The entry sequence run headless: timers, screen size, splash, console, quit.
 #include "audio/music.h"
 #include "audio/sounds.h"
-#include "shell/settings.h"
+#include "config/settings.h"
+#include "render/render.h"
 #include "shell/shell.h"
 #include "sim/state.h"
 #include "support/temp_dir.h"
 #include "world/base.h"
+#include "world/view.h"
 #include "world/world.h"
 
 #include <adr.h>
@@ -25,10 +27,10 @@ struct Startup : ::testing::Test {
     TempDir dir;
     void SetUp() override {
         dir.enter();
-        ScreenWidth = 800;
-        ScreenHeight = 600;
-        Fov = 80;
-        FadeAlpha = 0;
+        Settings.ScreenWidth = 800;
+        Settings.ScreenHeight = 600;
+        Game.Fov = 80;
+        LevelState.FadeAlpha = 0;
     }
     void TearDown() override { VXT_Close(); }
 
@@ -47,17 +49,17 @@ struct Startup : ::testing::Test {
 TEST_F(Startup, ModeTimersStartWithOnlyTheMenuTimerOn) {
     dir.write("config.ini", "[Prefs]\nScreen=1\n");
     ASSERT_EQ(run(3), 0);
-    ASSERT_NE(GameTimer, nullptr);
-    EXPECT_EQ(GameTimer->Enabled, 0);
-    EXPECT_EQ(MenuTimer->Enabled, 1);
-    EXPECT_EQ(EditorTimer->Enabled, 0);
-    EXPECT_EQ(GameTimer->Interval, 20);
-    EXPECT_EQ(GameTimer->Tag, 3);
-    EXPECT_EQ(MenuTimer->Tag, 5);
-    EXPECT_EQ(Running, 0);
+    ASSERT_NE(Modes.GameTimer, nullptr);
+    EXPECT_EQ(Modes.GameTimer->Enabled, 0);
+    EXPECT_EQ(Modes.MenuTimer->Enabled, 1);
+    EXPECT_EQ(Modes.EditorTimer->Enabled, 0);
+    EXPECT_EQ(Modes.GameTimer->Interval, 20);
+    EXPECT_EQ(Modes.GameTimer->Tag, 3);
+    EXPECT_EQ(Modes.MenuTimer->Tag, 5);
+    EXPECT_EQ(Game.Running, 0);
     EXPECT_EQ(VX_GetOptions()->Width, 800);
-    EXPECT_NE(Camera, nullptr);
-    EXPECT_FLOAT_EQ(Camera->Pos.Y, 25);
+    EXPECT_NE(View.Camera, nullptr);
+    EXPECT_FLOAT_EQ(View.Camera->Pos.Y, 25);
 }
 
 // The generated data: every resource loads and the menu music starts.
@@ -77,11 +79,11 @@ TEST_F(Startup, LoadsTheGeneratedDataAndReachesTheMenu) {
     EXPECT_EQ(Base.TextureCount, files("data/tex", ".tga") + files("data/tex", ".jpg"));
     EXPECT_GT(Base.StaticCount, 50);
     EXPECT_EQ(Sounds.Count, files("data/snd", ".wav"));
-    EXPECT_EQ(MenuTimer->Enabled, 1);
-    ASSERT_NE(MenuMusic, nullptr);
-    EXPECT_TRUE(MenuMusic->isPlaying()) << "the menu timer starts the theme (music is on)";
-    EXPECT_NE(Font, nullptr);
-    EXPECT_GT(Text_GetWidth(Font, "Moonrise Trail", 1.0f, 0), 50);
+    EXPECT_EQ(Modes.MenuTimer->Enabled, 1);
+    ASSERT_NE(Music.MenuMusic, nullptr);
+    EXPECT_TRUE(Music.MenuMusic->isPlaying()) << "the menu timer starts the theme (music is on)";
+    EXPECT_NE(Render.Font, nullptr);
+    EXPECT_GT(Text_GetWidth(Render.Font, "Moonrise Trail", 1.0f, 0), 50);
     CloseMusic();
     Base = TBase{};
     Sounds = TS_List{};
@@ -99,11 +101,11 @@ TEST_F(Startup, ConsoleVariablesBindTheGameIntegers) {
     Console_Execute("v_fov 90");
     Console_Execute("v_dist 75");
     Console_Execute("vm 3");
-    EXPECT_EQ(Fov, 90);
-    EXPECT_EQ(ViewDistance, 75);
-    EXPECT_EQ(Level, 3);
-    Level = 0;
-    ViewDistance = 60;
+    EXPECT_EQ(Game.Fov, 90);
+    EXPECT_EQ(World.ViewDistance, 75);
+    EXPECT_EQ(Game.Level, 3);
+    Game.Level = 0;
+    World.ViewDistance = 60;
 }
 
 TEST_F(Startup, QuitTypedInTheConsoleEndsTheLoop) {
@@ -114,13 +116,13 @@ TEST_F(Startup, QuitTypedInTheConsoleEndsTheLoop) {
 }
 
 TEST_F(Startup, FadeReachesFullIn85TicksAndStays) {
-    FadeAlpha = 0;
+    LevelState.FadeAlpha = 0;
     for (int i = 0; i < 84; ++i) FadeTimerTick();
-    EXPECT_EQ(FadeAlpha, 252);
+    EXPECT_EQ(LevelState.FadeAlpha, 252);
     FadeTimerTick();
-    EXPECT_EQ(FadeAlpha, 255);
+    EXPECT_EQ(LevelState.FadeAlpha, 255);
     FadeTimerTick();
-    EXPECT_EQ(FadeAlpha, 255);
+    EXPECT_EQ(LevelState.FadeAlpha, 255);
 }
 
 // The splash sits centred: (272, 236) at 800 x 600 and (384, 320) at 1024 x 768.
@@ -132,8 +134,8 @@ TEST_F(Startup, SplashIsCentredAtBothScreenSizes) {
     };
     for (const Case c : {Case{800, 600, 272, 236}, Case{1024, 768, 384, 320}}) {
         ASSERT_TRUE(VXT_Open(c.width, c.height));
-        ScreenWidth = c.width;
-        ScreenHeight = c.height;
+        Settings.ScreenWidth = c.width;
+        Settings.ScreenHeight = c.height;
         VX_RegProcedure(VX_PROC_DRAW, SplashCallback);
         VXT_Frame();
         uint8_t inside[4], before[4], after[4];

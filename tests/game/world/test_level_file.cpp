@@ -1,10 +1,8 @@
 // Level files: the exact text written, the round trip, and what a load changes.
-#include "gui/gui.h"
-#include "screens/screens.h"
-#include "shell/shell.h"
-#include "sim/random.h"
 #include "support/temp_dir.h"
 #include "world/level_file.h"
+#include "world/random.h"
+#include "world/view.h"
 #include "world/world.h"
 
 #include <navro_test.h>
@@ -21,12 +19,12 @@ struct LevelFile : ::testing::Test {
     void SetUp() override {
         dir.enter();
         ClearWorld();
-        Camera = &camera;
-        LightColour = 1;
-        ViewDistance = 60;
+        View.Camera = &camera;
+        World.LightColour = 1;
+        World.ViewDistance = 60;
         SeedRandom(12345);
     }
-    void TearDown() override { Camera = nullptr; }
+    void TearDown() override { View.Camera = nullptr; }
 };
 
 TEST(RealFormat, TwentyThreeCharactersWithAFourDigitExponent) {
@@ -37,8 +35,8 @@ TEST(RealFormat, TwentyThreeCharactersWithAFourDigitExponent) {
 }
 
 TEST_F(LevelFile, WritesCrLfLinesInTheFileOrder) {
-    LightColour = 0xFFFFFF;
-    ViewDistance = 80;
+    World.LightColour = 0xFFFFFF;
+    World.ViewDistance = 80;
     AddObject("sm", "wall1", 1.5f, -0.25f, 90, 1, 0, 1);
     camera.Pos = {0, 25, 10};
     camera.View = {0, 3, 0};
@@ -59,8 +57,8 @@ TEST_F(LevelFile, RoundTripKeepsEveryFieldAndOddFloats) {
                   i * 45 - 90, i & 1, (i >> 1) & 1, (i >> 2) & 1);
     camera.Pos = {odd[0], odd[1], odd[2]};
     camera.View = {odd[3], odd[4], odd[5]};
-    LightColour = 0x4B9B97;
-    ViewDistance = 45;
+    World.LightColour = 0x4B9B97;
+    World.ViewDistance = 45;
     ASSERT_TRUE(SaveWorld("trip.wld"));
     const std::string firstSave = dir.read("trip.wld");
     ClearWorld();
@@ -80,8 +78,8 @@ TEST_F(LevelFile, RoundTripKeepsEveryFieldAndOddFloats) {
         EXPECT_EQ(o.Alpha, (i >> 2) & 1);
         EXPECT_EQ(o.Active, 1);
     }
-    EXPECT_EQ(LightColour, 0x4B9B97);
-    EXPECT_EQ(ViewDistance, 45);
+    EXPECT_EQ(World.LightColour, 0x4B9B97);
+    EXPECT_EQ(World.ViewDistance, 45);
     EXPECT_EQ(camera.Pos.X, odd[0]);
     EXPECT_EQ(camera.View.Z, odd[5]);
     EXPECT_EQ(camera.View.Y, 7.0f) << "the loader always levels the view";
@@ -130,14 +128,14 @@ TEST_F(LevelFile, MalformedFilesAreRejectedBeforeAnythingChanges) {
     for (const auto& c : cases) {
         ClearWorld();
         AddObject("sm", "keep", 5, 6, 7, 0, 0, 0);
-        LightColour = 3;
+        World.LightColour = 3;
         camera.View = {1, 2, 3};
         dir.write("bad.wld", c.text);
         VXT_ClearLog();
         EXPECT_FALSE(LoadWorld("bad.wld")) << c.what;
         EXPECT_EQ(World.ObjectCount, 1) << c.what;
         EXPECT_EQ(World.Objects[0].Name, "keep") << c.what;
-        EXPECT_EQ(LightColour, 3) << c.what;
+        EXPECT_EQ(World.LightColour, 3) << c.what;
         EXPECT_EQ(camera.View.Y, 2.0f) << c.what;
         EXPECT_NE(std::string(VXT_LogText()).find("bad.wld: line"), std::string::npos) << c.what;
     }
@@ -152,30 +150,6 @@ TEST_F(LevelFile, AFailedSaveLeavesThePreviousFileWhole) {
     EXPECT_FALSE(SaveWorld("keep.wld"));
     EXPECT_EQ(dir.read("keep.wld"), before);
     EXPECT_FALSE(SaveWorld("no/such/folder/x.wld"));
-}
-
-TEST_F(LevelFile, MessageFileFillsTheMessageWindow) {
-    BuildScreens();
-    dir.write("data/txt/level3.txt",
-              "Power Station\r\nSwitch off both generators.\r\nMind the turrets.\r\n");
-    dir.write("data/txt/level4.txt", "Short\r\nOne line.\r\n");
-    FadeAlpha = 200;
-    ShowMessageFile("data/txt/level3.txt");
-    EXPECT_EQ(GuiElement("wnd_intro").Visible, 1);
-    EXPECT_EQ(FadeAlpha, 0);
-    Ilist* message = GuiElementAs<Ilist>("lst_mes");
-    ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->Caption, "Power Station");
-    ASSERT_EQ(message->Rows.Count, 2);
-    EXPECT_EQ(message->Rows.Items[1], "Mind the turrets.");
-    ShowMessageFile("data/txt/level4.txt"); // replaces the rows, not appends
-    EXPECT_EQ(message->Caption, "Short");
-    ASSERT_EQ(message->Rows.Count, 1);
-    EXPECT_EQ(message->Rows.Items[0], "One line.");
-    GuiShow("wnd_intro", false);
-    ShowMessageFile("data/txt/none.txt");
-    EXPECT_EQ(GuiElement("wnd_intro").Visible, 0);
-    GuiClear();
 }
 
 } // namespace

@@ -15,11 +15,15 @@ struct Prepare : ::testing::Test {
         ClearWorld();
         Base.StaticCount = 0;
     }
-    void TearDown() override { Base.StaticCount = 0; }
+    void TearDown() override {
+        Base.StaticCount = 0;
+        IndexBase();
+    }
     static void model(const char* name, TVector3 box) {
-        _PStaticMesh& m = Base.StaticMeshes[Base.StaticCount++];
+        PStaticMesh& m = Base.StaticMeshes[Base.StaticCount++];
         m.Name = name;
         m.Box = box;
+        IndexBase();
     }
     static void object(const char* kind, const char* name, float x, float z, int angle = 0) {
         AddObject(kind, name, x, z, angle, 0, 0, 0);

@@ -11,7 +11,7 @@ namespace {
 struct WorldModel : ::testing::Test {
     void SetUp() override {
         ClearWorld();
-        Effect2dCount = 0;
+        ScreenEffects.Effect2dCount = 0;
     }
     static std::vector<std::string> names() {
         std::vector<std::string> out;
@@ -83,15 +83,16 @@ TEST_F(WorldModel, ScreenParticleDiesOnIts64thUpdateWithoutSkippingTheNext) {
     AddEffect2d("static", 300, 0xFF, 0, 0, 0, 0, 8); // dies on its first update
     AddEffect2d("light", 1, 0xFF, 0, 0, 0, 2, 8);
     UpdateEffects2d();
-    ASSERT_EQ(Effect2dCount, 2);
-    EXPECT_FLOAT_EQ(Effects2d[1].Y, 2) << "the particle after a removed one is still updated";
+    ASSERT_EQ(ScreenEffects.Effect2dCount, 2);
+    EXPECT_FLOAT_EQ(ScreenEffects.Effects2d[1].Y, 2)
+        << "the particle after a removed one is still updated";
     for (int i = 2; i < 64; ++i) UpdateEffects2d();
-    EXPECT_EQ(Effect2dCount, 2);
-    EXPECT_EQ(Effects2d[0].Life, 3);
+    EXPECT_EQ(ScreenEffects.Effect2dCount, 2);
+    EXPECT_EQ(ScreenEffects.Effects2d[0].Life, 3);
     UpdateEffects2d();
-    EXPECT_EQ(Effect2dCount, 1);
-    EXPECT_EQ(Effects2d[0].Name, "light");
-    EXPECT_EQ(Effects2d[0].Life, 255 - 64);
+    EXPECT_EQ(ScreenEffects.Effect2dCount, 1);
+    EXPECT_EQ(ScreenEffects.Effects2d[0].Name, "light");
+    EXPECT_EQ(ScreenEffects.Effects2d[0].Life, 255 - 64);
 }
 
 TEST_F(WorldModel, ListCycleBothWays) {

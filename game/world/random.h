@@ -1,10 +1,16 @@
 // The game's one pseudo-random generator: every random choice of the simulation,
-// the level loader and the drawing draws from it, in the order written.
+// the level loader, the drawing and the editor draws from it, in the order written.
 #pragma once
 
 #include <cstdint>
 
-extern uint32_t RandomState;
+struct TRandom {
+    uint32_t State = 0;
+    bool SeedFixed = false; // --seed: every reseed repeats FixedSeed
+    uint32_t FixedSeed = 0;
+};
+
+extern TRandom Rng;
 
 // A whole number in 0 ... n - 1 from the next state (0 when n <= 0).
 int32_t Random(int32_t n);

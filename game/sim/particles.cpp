@@ -1,11 +1,13 @@
-#include "effects.h"
+// Particles of the simulation: how they are spawned and how they move.
+#include "sim.h"
 
-#include "random.h"
-#include "shell/settings.h"
+#include "config/settings.h"
+#include "world/random.h"
 #include "world/world.h"
 
 void SpawnMenuStreaks() {
-    for (int32_t y = 0; y <= ScreenHeight; ++y) {
+    const int32_t W = Settings.ScreenWidth, H = Settings.ScreenHeight;
+    for (int32_t y = 0; y <= H; ++y) {
         if (Random(100) != 1) continue;
         // Speed, then size, for the left streak and then for the right one.
         const float leftSpeed = static_cast<float>(Random(16));
@@ -13,7 +15,7 @@ void SpawnMenuStreaks() {
         AddEffect2d("static", 4, 0xFFFFFF, 0, static_cast<float>(y), leftSpeed, 0, leftSize);
         const float rightSpeed = static_cast<float>(Random(16));
         const float rightSize = static_cast<float>(Random(16));
-        AddEffect2d("static", 4, 0xFFFFFF, static_cast<float>(ScreenWidth), static_cast<float>(y),
+        AddEffect2d("static", 4, 0xFFFFFF, static_cast<float>(W), static_cast<float>(y),
                     -rightSpeed, 0, rightSize);
     }
 }

@@ -1,6 +1,5 @@
 // "config.ini": what is read at start-up and after Apply, and what is written back.
-#include "shell/settings.h"
-#include "sim/state.h"
+#include "config/settings.h"
 #include "support/temp_dir.h"
 
 #include <navro_test.h>
@@ -18,43 +17,43 @@ std::string config_with_screen(int screen) {
     return text;
 }
 
-struct Settings : ::testing::Test {
+struct ConfigFile : ::testing::Test {
     TempDir dir;
     void SetUp() override {
         dir.enter();
         ASSERT_TRUE(VXT_Open(800, 600));
         INI_Clear();
-        ScreenWidth = 800;
-        ScreenHeight = 600;
+        Settings.ScreenWidth = 800;
+        Settings.ScreenHeight = 600;
         DeclareSettingsKeys();
     }
     void TearDown() override { VXT_Close(); }
 };
 
-TEST_F(Settings, ScreenSettingPicksTheWindowSize) {
+TEST_F(ConfigFile, ScreenSettingPicksTheWindowSize) {
     struct Case {
         int screen, width, height;
     };
     for (const Case c : {Case{0, 1024, 768}, Case{1, 800, 600}, Case{7, 800, 600}}) {
-        ScreenWidth = 800;
-        ScreenHeight = 600;
+        Settings.ScreenWidth = 800;
+        Settings.ScreenHeight = 600;
         dir.write("config.ini", config_with_screen(c.screen));
         LoadScreenSetting();
-        EXPECT_EQ(ScreenMode, c.screen);
-        EXPECT_EQ(ScreenWidth, c.width) << "Screen=" << c.screen;
-        EXPECT_EQ(ScreenHeight, c.height) << "Screen=" << c.screen;
+        EXPECT_EQ(Settings.ScreenMode, c.screen);
+        EXPECT_EQ(Settings.ScreenWidth, c.width) << "Screen=" << c.screen;
+        EXPECT_EQ(Settings.ScreenHeight, c.height) << "Screen=" << c.screen;
     }
 }
 
-TEST_F(Settings, LoadReadsEveryKeyAndResizesOnlyWhenTheWidthDiffers) {
+TEST_F(ConfigFile, LoadReadsEveryKeyAndResizesOnlyWhenTheWidthDiffers) {
     dir.write("config.ini", config_with_screen(1));
     LoadSettings();
-    EXPECT_EQ(StoredResolution, 7);
-    EXPECT_EQ(Vsync, 1);
-    EXPECT_EQ(MusicOn, 1);
-    EXPECT_EQ(ShowFps, 1);
-    EXPECT_EQ(Progress, 3);
-    EXPECT_EQ(LowDetail, 5);
+    EXPECT_EQ(Settings.StoredResolution, 7);
+    EXPECT_EQ(Settings.Vsync, 1);
+    EXPECT_EQ(Settings.MusicOn, 1);
+    EXPECT_EQ(Settings.ShowFps, 1);
+    EXPECT_EQ(Settings.Progress, 3);
+    EXPECT_EQ(Settings.LowDetail, 5);
     EXPECT_EQ(VX_GetOptions()->Width, 800);
     EXPECT_EQ(VX_GetOptions()->VSync, 1);
 
@@ -64,25 +63,24 @@ TEST_F(Settings, LoadReadsEveryKeyAndResizesOnlyWhenTheWidthDiffers) {
     EXPECT_EQ(*static_cast<int32_t*>(P_GetParams(4)), 768);
 }
 
-TEST_F(Settings, SaveWritesUneditedKeysBackAsRead) {
+TEST_F(ConfigFile, SaveWritesUneditedKeysBackAsRead) {
     dir.write("config.ini", config_with_screen(1));
     LoadSettings();
-    Vsync = 0;
+    Settings.Vsync = 0;
     SaveSettings();
     INI_Clear();
     ASSERT_TRUE(INI_LoadFromFile("config.ini"));
     EXPECT_EQ(INI_ReadKeyInt("Prefs", "Resolution"), 7);
     EXPECT_EQ(INI_ReadKeyInt("Other", "Boost"), 5);
     EXPECT_EQ(INI_ReadKeyInt("Prefs", "Vsync"), 0);
-    EXPECT_EQ(Vsync, 0) << "the save reloads what it wrote";
+    EXPECT_EQ(Settings.Vsync, 0) << "the save reloads what it wrote";
 }
 
-TEST_F(Settings, ProgressWriteChangesOnlyBlur) {
+TEST_F(ConfigFile, ProgressWriteChangesOnlyBlur) {
     dir.write("config.ini", config_with_screen(1));
     LoadSettings();
-    Level = 4;
-    SaveProgress();
-    EXPECT_EQ(Progress, 4);
+    SaveProgress(4);
+    EXPECT_EQ(Settings.Progress, 4);
     INI_Clear();
     ASSERT_TRUE(INI_LoadFromFile("config.ini"));
     const struct {
@@ -95,13 +93,12 @@ TEST_F(Settings, ProgressWriteChangesOnlyBlur) {
         EXPECT_EQ(INI_ReadKeyInt(key.section, key.key), key.value) << key.key;
 }
 
-TEST_F(Settings, MissingFileReadsZerosAndTheFirstSaveCreatesIt) {
+TEST_F(ConfigFile, MissingFileReadsZerosAndTheFirstSaveCreatesIt) {
     LoadSettings();
-    EXPECT_EQ(ScreenMode, 0);
-    EXPECT_EQ(ScreenWidth, 1024);
-    EXPECT_EQ(Progress, 0);
-    Level = 2;
-    SaveProgress();
+    EXPECT_EQ(Settings.ScreenMode, 0);
+    EXPECT_EQ(Settings.ScreenWidth, 1024);
+    EXPECT_EQ(Settings.Progress, 0);
+    SaveProgress(2);
     INI_Clear();
     ASSERT_TRUE(INI_LoadFromFile("config.ini"));
     EXPECT_EQ(INI_ReadKeyInt("Other", "Blur"), 2);
