@@ -49,18 +49,18 @@ struct Atlas {
 // The engine reads a pixel as fully opaque from grey 128 up (contrast 128), so
 // partial coverage is stored at half scale and full coverage as white: drawn
 // text then gets exactly FreeType's anti-aliasing.
-uint8_t greyFor(uint8_t coverage) {
+uint8_t grey_for(uint8_t coverage) {
     return coverage == 255 ? 255 : uint8_t((coverage * 128 + 127) / 255);
 }
 
-bool buildAtlas(Atlas& atlas) {
+bool build_atlas(Atlas& atlas) {
     const std::unique_ptr<Font> font = Font::open("DejaVu Sans", "Book");
     if (!font) {
         std::fprintf(stderr,
                      "assetgen: the font DejaVu Sans is not installed (fonts-dejavu-core)\n");
         return false;
     }
-    font->setPixelSize(kPixelSize);
+    font->set_pixel_size(kPixelSize);
     struct Placed {
         Record record;
         Glyph glyph;
@@ -91,22 +91,22 @@ bool buildAtlas(Atlas& atlas) {
         for (int y = 0; y < p.glyph.height; ++y)
             for (int x = 0; x < p.glyph.width; ++x)
                 atlas.pixels[size_t(p.record.y + y) * atlas.width + p.record.x + x] =
-                    greyFor(p.glyph.coverage[size_t(y) * p.glyph.width + x]);
+                    grey_for(p.glyph.coverage[size_t(y) * p.glyph.width + x]);
         atlas.records.push_back(p.record);
     }
     return true;
 }
 
-int appendBytes(GifFileType* gif, const GifByteType* bytes, int count) {
+int append_bytes(GifFileType* gif, const GifByteType* bytes, int count) {
     auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
     out->insert(out->end(), bytes, bytes + count);
     return count;
 }
 
-std::vector<uint8_t> encodeGif(const Atlas& atlas) {
+std::vector<uint8_t> encode_gif(const Atlas& atlas) {
     std::vector<uint8_t> bytes;
     int error = 0;
-    GifFileType* gif = EGifOpen(&bytes, appendBytes, &error);
+    GifFileType* gif = EGifOpen(&bytes, append_bytes, &error);
     if (!gif) return {};
     ColorMapObject* palette = GifMakeMapObject(256, nullptr);
     bool ok = palette != nullptr;
@@ -126,7 +126,7 @@ std::vector<uint8_t> encodeGif(const Atlas& atlas) {
     return ok ? bytes : std::vector<uint8_t>{};
 }
 
-std::vector<uint8_t> encodeLayout(const Atlas& atlas) {
+std::vector<uint8_t> encode_layout(const Atlas& atlas) {
     std::ostringstream out;
     out << "ofi 1\n"
            "# crystal: DejaVu Sans, "
@@ -143,14 +143,14 @@ std::vector<uint8_t> encodeLayout(const Atlas& atlas) {
 
 } // namespace
 
-void addFontJobs(PictureJobs& jobs) {
+void add_font_jobs(PictureJobs& jobs) {
     // One job for the pair: the layout describes exactly the atlas written with it.
     jobs.push_back({"fonts/crystal/font.gif", [](const std::filesystem::path& gifFile) {
                         Atlas atlas;
-                        if (!buildAtlas(atlas)) return false;
-                        const std::vector<uint8_t> gif = encodeGif(atlas);
+                        if (!build_atlas(atlas)) return false;
+                        const std::vector<uint8_t> gif = encode_gif(atlas);
                         return !gif.empty() && write_file(gifFile, gif) &&
-                               write_file(gifFile.parent_path() / "font.ofi", encodeLayout(atlas));
+                               write_file(gifFile.parent_path() / "font.ofi", encode_layout(atlas));
                     }});
 }
 

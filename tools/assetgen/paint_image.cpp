@@ -14,8 +14,8 @@ Color Image::sample(float x, float y) const {
     return mix(mix(at(x0, y0), at(x1, y0), fx), mix(at(x0, y1), at(x1, y1), fx), fy);
 }
 
-Image renderPixels(int width, int height, int samples,
-                   const std::function<Color(float x, float y)>& shader) {
+Image render_pixels(int width, int height, int samples,
+                    const std::function<Color(float x, float y)>& shader) {
     Image image(width, height);
     const float weight = 1.0f / float(samples * samples);
     for (int y = 0; y < height; ++y) {
@@ -33,7 +33,7 @@ Image renderPixels(int width, int height, int samples,
 Image render(int width, int height, int samples, const Shader& shader) {
     const float pixel = 2.0f / float(width);
     const float halfHeight = float(height) / float(width);
-    return renderPixels(width, height, samples, [&](float x, float y) {
+    return render_pixels(width, height, samples, [&](float x, float y) {
         return shader({x * pixel - 1, y * pixel - halfHeight}, pixel);
     });
 }
@@ -87,7 +87,7 @@ Image blur(const Image& src, float sigma) {
     return out;
 }
 
-Image fadeEdges(Image image, float pixels) {
+Image fade_edges(Image image, float pixels) {
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {
             const float edge = float(std::min({x, y, image.width - 1 - x, image.height - 1 - y}));
@@ -100,15 +100,15 @@ namespace {
 
 // Rounds to 8 bits with a fixed sub-step dither, so dark gradients do not band.
 // 0 and 1 stay exact, so transparent borders stay transparent.
-uint8_t toByte(float v, int x, int y, int channel) {
-    const float dither = (hashToUnit(hash3(uint32_t(x), uint32_t(y), uint32_t(channel))) - 0.5f);
+uint8_t to_byte(float v, int x, int y, int channel) {
+    const float dither = (hash_to_unit(hash3(uint32_t(x), uint32_t(y), uint32_t(channel))) - 0.5f);
     const float scaled = std::floor(clamp01(v) * 255.0f + 0.5f + 0.9f * dither);
     return uint8_t(std::clamp(scaled, 0.0f, 255.0f));
 }
 
 // Straight-alpha bytes. Light brighter than its coverage raises the coverage,
 // so rgb * a (what an additive sprite adds) stays as painted.
-std::vector<uint8_t> straightRgba(const Image& image) {
+std::vector<uint8_t> straight_rgba(const Image& image) {
     std::vector<uint8_t> bytes(size_t(image.width) * image.height * 4);
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
@@ -117,27 +117,27 @@ std::vector<uint8_t> straightRgba(const Image& image) {
             const float a = std::min(1.0f, std::max({c.a, r, g, b}));
             const float inv = a > 0 ? 1.0f / a : 0.0f;
             uint8_t* out = &bytes[(size_t(y) * image.width + x) * 4];
-            out[3] = toByte(a, x, y, 3);
+            out[3] = to_byte(a, x, y, 3);
             // Channels of a pixel that rounds to transparent are black: no stray
             // colour shows through filtering at the edges.
             if (out[3] == 0) continue;
-            out[0] = toByte(r * inv, x, y, 0);
-            out[1] = toByte(g * inv, x, y, 1);
-            out[2] = toByte(b * inv, x, y, 2);
+            out[0] = to_byte(r * inv, x, y, 0);
+            out[1] = to_byte(g * inv, x, y, 1);
+            out[2] = to_byte(b * inv, x, y, 2);
         }
     }
     return bytes;
 }
 
-std::vector<uint8_t> opaqueRgb(const Image& image) {
+std::vector<uint8_t> opaque_rgb(const Image& image) {
     std::vector<uint8_t> bytes(size_t(image.width) * image.height * 3);
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             const Color& c = image.at(x, y);
             uint8_t* out = &bytes[(size_t(y) * image.width + x) * 3];
-            out[0] = toByte(c.r, x, y, 0);
-            out[1] = toByte(c.g, x, y, 1);
-            out[2] = toByte(c.b, x, y, 2);
+            out[0] = to_byte(c.r, x, y, 0);
+            out[1] = to_byte(c.g, x, y, 1);
+            out[2] = to_byte(c.b, x, y, 2);
         }
     }
     return bytes;
@@ -145,12 +145,12 @@ std::vector<uint8_t> opaqueRgb(const Image& image) {
 
 } // namespace
 
-std::vector<uint8_t> encodeTga(const Image& image) {
-    return assetgen::encode_tga(image.width, image.height, 4, straightRgba(image).data());
+std::vector<uint8_t> encode_tga(const Image& image) {
+    return assetgen::encode_tga(image.width, image.height, 4, straight_rgba(image).data());
 }
 
-std::vector<uint8_t> encodeJpeg(const Image& image, int quality) {
-    return assetgen::encode_jpeg(image.width, image.height, 3, opaqueRgb(image).data(), quality);
+std::vector<uint8_t> encode_jpeg(const Image& image, int quality) {
+    return assetgen::encode_jpeg(image.width, image.height, 3, opaque_rgb(image).data(), quality);
 }
 
 } // namespace paint

@@ -36,7 +36,7 @@ inline Color over(Color dst, Color src) {
     return src + dst * (1 - src.a);
 }
 // Paint colour c over dst with coverage t (c is taken as opaque).
-inline Color paintOver(Color dst, Color c, float t) {
+inline Color paint_over(Color dst, Color c, float t) {
     return over(dst, Color{c.r, c.g, c.b, 1} * t);
 }
 // Added light; coverage grows towards 1 as light is added.
@@ -65,19 +65,19 @@ using Shader = std::function<Color(Vec2 p, float pixel)>;
 // Evaluates the shader at `samples` x `samples` points per pixel and averages them.
 Image render(int width, int height, int samples, const Shader& shader);
 // Evaluates a shader whose coordinates are pixels (pixel centres at +0.5).
-Image renderPixels(int width, int height, int samples,
-                   const std::function<Color(float x, float y)>& shader);
+Image render_pixels(int width, int height, int samples,
+                    const std::function<Color(float x, float y)>& shader);
 // Area-average resize (for pictures painted at their on-screen aspect).
 Image resize(const Image& src, int width, int height);
 // Separable Gaussian blur of every channel.
 Image blur(const Image& src, float sigma);
 // Fades every pixel within `pixels` of the picture's edge out to nothing, so
 // a sprite drawn as a quad shows no frame.
-Image fadeEdges(Image image, float pixels);
+Image fade_edges(Image image, float pixels);
 
 // File bytes. TGA keeps straight alpha (32-bit); JPEG drops alpha and
 // composes over black. Empty when the picture cannot be encoded.
-std::vector<uint8_t> encodeTga(const Image& image);
-std::vector<uint8_t> encodeJpeg(const Image& image, int quality = 90);
+std::vector<uint8_t> encode_tga(const Image& image);
+std::vector<uint8_t> encode_jpeg(const Image& image, int quality = 90);
 
 } // namespace paint

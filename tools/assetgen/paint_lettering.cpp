@@ -14,14 +14,14 @@ bool letter(const char* family, const char* style, const std::u32string& text, i
     }
     // Room round the letters for the glow to fade out in.
     const int padding = int(std::ceil(haloSigma * 3)) + 2;
-    TextMask rendered = textMask(*font, text, pixelSize, tracking, padding);
+    TextMask rendered = text_mask(*font, text, pixelSize, tracking, padding);
     out.mask = std::move(rendered.image);
     out.halo = haloSigma > 0 ? blur(out.mask, haloSigma) : out.mask;
     return true;
 }
 
-float letterAt(const Lettering& l, const Image& channel, float x, float y, float cx, float cy,
-               float scale, float slant) {
+float letter_at(const Lettering& l, const Image& channel, float x, float y, float cx, float cy,
+                float scale, float slant) {
     const float width = float(l.mask.width), height = float(l.mask.height);
     const float my = (y - cy) / scale + height * 0.5f;
     const float mx = (x - cx) / scale + width * 0.5f + slant * (my - height * 0.5f);

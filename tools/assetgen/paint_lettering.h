@@ -19,7 +19,7 @@ bool letter(const char* family, const char* style, const std::u32string& text, i
 
 // Coverage of the lettering at picture pixel (x, y) when its centre sits at
 // (cx, cy), scaled by `scale` and slanted by `slant` (x shift per pixel up).
-float letterAt(const Lettering& l, const Image& channel, float x, float y, float cx, float cy,
-               float scale = 1, float slant = 0);
+float letter_at(const Lettering& l, const Image& channel, float x, float y, float cx, float cy,
+                float scale = 1, float slant = 0);
 
 } // namespace paint

@@ -54,7 +54,7 @@ inline int wrap(int i, int period) {
     return ((i % period) + period) % period;
 }
 
-float noise2Cells(Vec2 p, int period, uint32_t seed) {
+float noise2_cells(Vec2 p, int period, uint32_t seed) {
     const float fx = std::floor(p.x), fy = std::floor(p.y);
     const int ix = int(fx), iy = int(fy);
     const float x = p.x - fx, y = p.y - fy;
@@ -70,11 +70,11 @@ float noise2Cells(Vec2 p, int period, uint32_t seed) {
 } // namespace
 
 float noise2(Vec2 p, uint32_t seed) {
-    return noise2Cells(p, 0, seed);
+    return noise2_cells(p, 0, seed);
 }
 
-float noise2Tiled(Vec2 p, int period, uint32_t seed) {
-    return noise2Cells(p, period, seed);
+float noise2_tiled(Vec2 p, int period, uint32_t seed) {
+    return noise2_cells(p, period, seed);
 }
 
 float noise3(Vec3 p, uint32_t seed) {
@@ -116,10 +116,10 @@ float fbm3(Vec3 p, int octaves, uint32_t seed, float gain) {
     return sum / total;
 }
 
-float fbm2Tiled(Vec2 p, int period, int octaves, uint32_t seed, float gain) {
+float fbm2_tiled(Vec2 p, int period, int octaves, uint32_t seed, float gain) {
     float sum = 0, amplitude = 1, total = 0;
     for (int i = 0; i < octaves; ++i) {
-        sum += amplitude * noise2Tiled(p, period, seed + uint32_t(i) * 101);
+        sum += amplitude * noise2_tiled(p, period, seed + uint32_t(i) * 101);
         total += amplitude;
         amplitude *= gain;
         p = p * 2.0f;

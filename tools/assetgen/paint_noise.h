@@ -21,7 +21,7 @@ inline uint32_t hash3(uint32_t x, uint32_t y, uint32_t z) {
     return hash1(x ^ hash1(y ^ hash1(z + 0x9e3779b9U)));
 }
 // [0, 1)
-inline float hashToUnit(uint32_t h) {
+inline float hash_to_unit(uint32_t h) {
     return float(h >> 8) * (1.0f / 16777216.0f);
 }
 
@@ -29,12 +29,12 @@ inline float hashToUnit(uint32_t h) {
 float noise2(Vec2 p, uint32_t seed);
 float noise3(Vec3 p, uint32_t seed);
 // Gradient noise that repeats every `period` units on both axes (period >= 1).
-float noise2Tiled(Vec2 p, int period, uint32_t seed);
+float noise2_tiled(Vec2 p, int period, uint32_t seed);
 
 // Sums of octaves (each twice the frequency and `gain` of the amplitude),
 // normalised back to about [-1, 1].
 float fbm2(Vec2 p, int octaves, uint32_t seed, float gain = 0.5f);
 float fbm3(Vec3 p, int octaves, uint32_t seed, float gain = 0.5f);
-float fbm2Tiled(Vec2 p, int period, int octaves, uint32_t seed, float gain = 0.5f);
+float fbm2_tiled(Vec2 p, int period, int octaves, uint32_t seed, float gain = 0.5f);
 
 } // namespace paint

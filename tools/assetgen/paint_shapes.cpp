@@ -2,7 +2,7 @@
 
 namespace paint {
 
-float sdPolygon(Vec2 p, const std::vector<Vec2>& corners) {
+float sd_polygon(Vec2 p, const std::vector<Vec2>& corners) {
     // Distance to the nearest edge, signed by the even-odd crossing rule.
     float best = 1e9f;
     bool inside = false;
@@ -17,7 +17,7 @@ float sdPolygon(Vec2 p, const std::vector<Vec2>& corners) {
     return inside ? -best : best;
 }
 
-float sdStar(Vec2 p, Vec2 centre, int points, float outer, float inner, float spin) {
+float sd_star(Vec2 p, Vec2 centre, int points, float outer, float inner, float spin) {
     std::vector<Vec2> corners;
     corners.reserve(size_t(points) * 2);
     for (int i = 0; i < points * 2; ++i) {
@@ -25,10 +25,10 @@ float sdStar(Vec2 p, Vec2 centre, int points, float outer, float inner, float sp
         const float r = (i % 2 == 0) ? outer : inner;
         corners.push_back({centre.x + r * std::cos(angle), centre.y + r * std::sin(angle)});
     }
-    return sdPolygon(p, corners);
+    return sd_polygon(p, corners);
 }
 
-float sdArc(Vec2 p, Vec2 centre, float radius, float a0, float a1, float halfWidth) {
+float sd_arc(Vec2 p, Vec2 centre, float radius, float a0, float a1, float halfWidth) {
     const Vec2 d = p - centre;
     float angle = std::atan2(d.y, d.x);
     // Bring the angle into [a0, a0 + 2pi) so that arcs crossing -pi work.

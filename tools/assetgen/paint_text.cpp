@@ -25,7 +25,7 @@ namespace {
 // fontconfig's configuration is process-wide; one lookup at a time.
 std::mutex fontconfigMutex;
 
-std::string findFontFile(const char* family, const char* style) {
+std::string find_font_file(const char* family, const char* style) {
     std::lock_guard<std::mutex> lock(fontconfigMutex);
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) return {};
@@ -56,7 +56,7 @@ Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::open(const char* family, const char* style) {
-    const std::string file = findFontFile(family, style);
+    const std::string file = find_font_file(family, style);
     if (file.empty()) return nullptr;
     auto impl = std::make_unique<Impl>();
     if (FT_Init_FreeType(&impl->library) != 0) return nullptr;
@@ -64,7 +64,7 @@ std::unique_ptr<Font> Font::open(const char* family, const char* style) {
     return std::unique_ptr<Font>(new Font(std::move(impl)));
 }
 
-void Font::setPixelSize(int pixels) {
+void Font::set_pixel_size(int pixels) {
     FT_Set_Pixel_Sizes(impl_->face, 0, FT_UInt(pixels));
 }
 
@@ -102,9 +102,9 @@ int Font::descender() const {
     return int(std::lround(-impl_->face->size->metrics.descender / 64.0));
 }
 
-TextMask textMask(Font& font, const std::u32string& text, int pixelSize, float tracking,
-                  int padding) {
-    font.setPixelSize(pixelSize);
+TextMask text_mask(Font& font, const std::u32string& text, int pixelSize, float tracking,
+                   int padding) {
+    font.set_pixel_size(pixelSize);
     struct Placed {
         Glyph glyph;
         int x;

@@ -26,7 +26,7 @@ class Font {
     static std::unique_ptr<Font> open(const char* family, const char* style);
     ~Font();
 
-    void setPixelSize(int pixels);
+    void set_pixel_size(int pixels);
     // Renders one character; false when the font has no glyph for it.
     // `hinted` snaps outlines to the pixel grid (small text).
     bool glyph(char32_t code, bool hinted, Glyph& out);
@@ -46,7 +46,7 @@ struct TextMask {
     Image image;
     int baseline = 0; // row of the baseline inside the image
 };
-TextMask textMask(Font& font, const std::u32string& text, int pixelSize, float tracking,
-                  int padding);
+TextMask text_mask(Font& font, const std::u32string& text, int pixelSize, float tracking,
+                   int padding);
 
 } // namespace paint

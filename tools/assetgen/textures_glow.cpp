@@ -15,7 +15,7 @@ Color white(float strength) {
 }
 
 // Round spark and smoke puff: additive particles, dark smoke and screen glows.
-Image paintLight() {
+Image paint_light() {
     return render(128, 128, 2, [](Vec2 p, float) {
         const float r = length(p);
         return white(glow(r, 5) * 0.9f + 0.1f * std::exp(-r * r / 0.01f));
@@ -23,7 +23,7 @@ Image paintLight() {
 }
 
 // Lamp: a hot core, a wide halo and the horizontal streak of a neon lens.
-Image paintLamp() {
+Image paint_lamp() {
     return render(256, 256, 2, [](Vec2 p, float) {
         const float r = length(p);
         const float core = std::exp(-r * r / 0.004f);
@@ -36,7 +36,7 @@ Image paintLamp() {
 }
 
 // A far sun: corona and eight long rays (the sky tints it deep blue and teal).
-Image paintSun() {
+Image paint_sun() {
     return render(256, 256, 2, [](Vec2 p, float) {
         const float r = length(p), angle = std::atan2(p.y, p.x);
         const float core = std::exp(-r * r / 0.01f);
@@ -49,7 +49,7 @@ Image paintSun() {
 
 // The universe beyond: a tilted spiral galaxy with a golden bulge, blue arms,
 // pink star-forming knots and dark dust lanes.
-Image paintGalaxy() {
+Image paint_galaxy() {
     constexpr uint32_t seed = 0x9a1a;
     return render(256, 256, 2, [](Vec2 p, float) {
         const Vec2 q = rotate(p * 1.2f, -0.45f);
@@ -76,7 +76,7 @@ Image paintGalaxy() {
 // Light shaft under a ceiling lamp, painted as seen: narrow at the lamp on
 // top, widening and fading towards the floor. Every edge fades out, as the
 // quad is seen from any side.
-Image paintShaft() {
+Image paint_shaft() {
     constexpr uint32_t seed = 0xf1a5;
     Image shaft = render(256, 128, 2, [](Vec2 p, float) {
         const float down = (p.y + 0.5f); // 0 at the lamp, 1 at the floor
@@ -88,11 +88,11 @@ Image paintShaft() {
                                (1 - smoothstep(0.85f, 1.0f, down));
         return white(cone * strength * motes * (1 - smoothstep(0.9f, 1.0f, std::fabs(p.x))));
     });
-    return fadeEdges(std::move(shaft), 6);
+    return fade_edges(std::move(shaft), 6);
 }
 
 // Lens flare: four long spikes, four short ones and a tight core.
-Image paintFlare() {
+Image paint_flare() {
     return render(128, 128, 2, [](Vec2 p, float) {
         const float r = length(p);
         const float along = std::exp(-std::fabs(p.y) / 0.015f) * glow(std::fabs(p.x), 1) +
@@ -107,7 +107,7 @@ Image paintFlare() {
 
 // Blob shadow and light pool: a soft disc (the game tints it black or with
 // the lamp's colour).
-Image paintShadow() {
+Image paint_shadow() {
     return render(128, 128, 2, [](Vec2 p, float) {
         const float r = length(p);
         return light(rgb(1, 1, 1), std::pow(1 - smoothstep(0.15f, 0.98f, r), 1.3f));
@@ -117,17 +117,17 @@ Image paintShadow() {
 // Swirling cloud wisps that wrap round seamlessly, for the shield bubble. The
 // bubble's blend mode adds the texture's colour and ignores its alpha, so the
 // picture is opaque and its darkness is what lets the scene show through.
-Image paintClouds() {
+Image paint_clouds() {
     constexpr uint32_t seed = 0xc10d;
     constexpr int period = 4;
-    return renderPixels(256, 256, 1, [](float x, float y) {
+    return render_pixels(256, 256, 1, [](float x, float y) {
         const Vec2 p{x / 64.0f, y / 64.0f}; // four noise cells across
-        const Vec2 warp{fbm2Tiled(p, period, 4, seed),
-                        fbm2Tiled(p + Vec2{1.7f, 9.2f}, period, 4, seed)};
+        const Vec2 warp{fbm2_tiled(p, period, 4, seed),
+                        fbm2_tiled(p + Vec2{1.7f, 9.2f}, period, 4, seed)};
         const Vec2 swirled = p + Vec2{warp.y, -warp.x} * 1.2f;
         // Bright filaments along the ridges over a faint body, with dark gaps
         // between, so the bubble swirls rather than glows evenly.
-        const float n = fbm2Tiled(swirled, period, 5, seed + 1);
+        const float n = fbm2_tiled(swirled, period, 5, seed + 1);
         const float filaments = std::pow(1 - std::fabs(n), 7.0f);
         const float body = smoothstep(0.0f, 0.6f, 0.5f + 0.5f * n);
         const float v = clamp01(0.8f * filaments + 0.3f * body);
@@ -139,15 +139,15 @@ Image paintClouds() {
 
 } // namespace
 
-void addGlowJobs(PictureJobs& jobs) {
-    addTga(jobs, "light", paintLight);
-    addTga(jobs, "lamp", paintLamp);
-    addTga(jobs, "sun", paintSun);
-    addTga(jobs, "uni", paintGalaxy);
-    addTga(jobs, "flash", paintShaft);
-    addTga(jobs, "flash2", paintFlare);
-    addTga(jobs, "shadow", paintShadow);
-    addJpeg(jobs, "clouds", paintClouds);
+void add_glow_jobs(PictureJobs& jobs) {
+    add_tga(jobs, "light", paint_light);
+    add_tga(jobs, "lamp", paint_lamp);
+    add_tga(jobs, "sun", paint_sun);
+    add_tga(jobs, "uni", paint_galaxy);
+    add_tga(jobs, "flash", paint_shaft);
+    add_tga(jobs, "flash2", paint_flare);
+    add_tga(jobs, "shadow", paint_shadow);
+    add_jpeg(jobs, "clouds", paint_clouds);
 }
 
 } // namespace assetgen

@@ -11,31 +11,31 @@ namespace assetgen {
 
 namespace {
 
-bool savePicture(const std::filesystem::path& target, const std::vector<uint8_t>& bytes) {
+bool save_picture(const std::filesystem::path& target, const std::vector<uint8_t>& bytes) {
     return !bytes.empty() && write_file(target, bytes);
 }
 
 } // namespace
 
-void addTga(PictureJobs& jobs, const std::string& name, std::function<paint::Image()> paint) {
+void add_tga(PictureJobs& jobs, const std::string& name, std::function<paint::Image()> paint) {
     jobs.push_back({"data/tex/" + name + ".tga", [paint](const std::filesystem::path& target) {
                         const paint::Image image = paint();
-                        return image.width > 0 && savePicture(target, paint::encodeTga(image));
+                        return image.width > 0 && save_picture(target, paint::encode_tga(image));
                     }});
 }
 
-void addJpeg(PictureJobs& jobs, const std::string& name, std::function<paint::Image()> paint) {
-    addPicture(jobs, "data/tex/" + name + ".jpg", std::move(paint));
+void add_jpeg(PictureJobs& jobs, const std::string& name, std::function<paint::Image()> paint) {
+    add_picture(jobs, "data/tex/" + name + ".jpg", std::move(paint));
 }
 
-void addPicture(PictureJobs& jobs, const std::string& file, std::function<paint::Image()> paint) {
+void add_picture(PictureJobs& jobs, const std::string& file, std::function<paint::Image()> paint) {
     jobs.push_back({file, [paint](const std::filesystem::path& target) {
                         const paint::Image image = paint();
-                        return image.width > 0 && savePicture(target, paint::encodeJpeg(image));
+                        return image.width > 0 && save_picture(target, paint::encode_jpeg(image));
                     }});
 }
 
-void addConfigJob(PictureJobs& jobs) {
+void add_config_job(PictureJobs& jobs) {
     // The game saves the player's settings and the level reached into this
     // file, so only a run folder without one gets the defaults.
     jobs.push_back({"config.ini", [](const std::filesystem::path& target) {
@@ -59,15 +59,15 @@ void addConfigJob(PictureJobs& jobs) {
 
 bool generate_textures(const std::filesystem::path& out) {
     PictureJobs jobs;
-    addSkyJobs(jobs);
-    addGlowJobs(jobs);
-    addFireJobs(jobs);
-    addBannerJobs(jobs);
-    addSplashJob(jobs);
-    addGuiJobs(jobs);
-    addIconJobs(jobs);
-    addFontJobs(jobs);
-    addConfigJob(jobs);
+    add_sky_jobs(jobs);
+    add_glow_jobs(jobs);
+    add_fire_jobs(jobs);
+    add_banner_jobs(jobs);
+    add_splash_job(jobs);
+    add_gui_jobs(jobs);
+    add_icon_jobs(jobs);
+    add_font_jobs(jobs);
+    add_config_job(jobs);
 
     // Each job writes only its own file.
     std::vector<char> done(jobs.size());

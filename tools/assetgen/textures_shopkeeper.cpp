@@ -40,38 +40,38 @@ Color metal(Color base, const Lit& lit) {
 }
 
 float body(Vec2 p) {
-    return sdPolygon(p, {{26, 262}, {56, 198}, {200, 198}, {230, 262}}) - 6;
+    return sd_polygon(p, {{26, 262}, {56, 198}, {200, 198}, {230, 262}}) - 6;
 }
 float vest(Vec2 p) {
-    return sdPolygon(p, {{92, 200}, {164, 200}, {146, 262}, {110, 262}});
+    return sd_polygon(p, {{92, 200}, {164, 200}, {146, 262}, {110, 262}});
 }
 float neck(Vec2 p) {
-    return sdBox(p, {128, 186}, {20, 14}, 4);
+    return sd_box(p, {128, 186}, {20, 14}, 4);
 }
 float head(Vec2 p) {
-    return sdBox(p, {128, 130}, {60, 46}, 26);
+    return sd_box(p, {128, 130}, {60, 46}, 26);
 }
 float ears(Vec2 p) {
-    return std::min(sdCircle(p, {66, 132}, 13), sdCircle(p, {190, 132}, 13));
+    return std::min(sd_circle(p, {66, 132}, 13), sd_circle(p, {190, 132}, 13));
 }
 float screen(Vec2 p) {
-    return sdBox(p, {128, 136}, {44, 30}, 15);
+    return sd_box(p, {128, 136}, {44, 30}, 15);
 }
 float turban(Vec2 p) {
-    return uniteSmooth(sdEllipse(p, {128, 80}, {72, 33}), sdEllipse(p, {128, 54}, {40, 24}), 8);
+    return unite_smooth(sd_ellipse(p, {128, 80}, {72, 33}), sd_ellipse(p, {128, 54}, {40, 24}), 8);
 }
 float hand(Vec2 p) {
-    return sdCircle(p, {204, 222}, 17);
+    return sd_circle(p, {204, 222}, 17);
 }
 float coin(Vec2 p) {
-    return sdCircle(p, {204, 200}, 15);
+    return sd_circle(p, {204, 200}, 15);
 }
 
-Image paintShopkeeper() {
+Image paint_shopkeeper() {
     constexpr uint32_t seed = 0x5b07;
     // The bust fades out at the bottom like a picture in a locket.
-    return fadeEdges(
-        renderPixels(
+    return fade_edges(
+        render_pixels(
             256, 256, 3,
             [](float x, float y) {
                 const Vec2 p{x, y};
@@ -93,7 +93,7 @@ Image paintShopkeeper() {
                 const Lit side = cushion(ears, p, 8);
                 c = over(c, metal(kBrass, side) * side.cover);
                 const float earRing =
-                    std::min(sdRing(p, {66, 132}, 6, 1.5f), sdRing(p, {190, 132}, 6, 1.5f));
+                    std::min(sd_ring(p, {66, 132}, 6, 1.5f), sd_ring(p, {190, 132}, 6, 1.5f));
                 c = add(c, light(kCyan, fill(earRing, 1.0f)));
 
                 const Lit face = cushion(head, p, 28);
@@ -105,9 +105,9 @@ Image paintShopkeeper() {
                 const float scan = 0.85f + 0.15f * std::sin(y * 2.2f);
                 c = over(c, Color{0.03f, 0.07f, 0.12f, 1} * (glass * scan));
                 const float eyes =
-                    std::min(sdArc(p, {107, 136}, 10, kPi + 0.35f, 2 * kPi - 0.35f, 3.2f),
-                             sdArc(p, {149, 136}, 10, kPi + 0.35f, 2 * kPi - 0.35f, 3.2f));
-                const float smile = sdArc(p, {128, 140}, 17, 0.45f, kPi - 0.45f, 2.6f);
+                    std::min(sd_arc(p, {107, 136}, 10, kPi + 0.35f, 2 * kPi - 0.35f, 3.2f),
+                             sd_arc(p, {149, 136}, 10, kPi + 0.35f, 2 * kPi - 0.35f, 3.2f));
+                const float smile = sd_arc(p, {128, 140}, 17, 0.45f, kPi - 0.45f, 2.6f);
                 const float features = std::min(eyes, smile);
                 c = add(c, light(kCyan, glass * (fill(features, 1.0f) +
                                                  0.5f * std::exp(-std::max(features, 0.0f) / 4))));
@@ -129,14 +129,14 @@ Image paintShopkeeper() {
                 for (int i = 1; i <= 12; ++i) {
                     const float t = i / 12.0f;
                     const Vec2 next{128 + 34 * t - 6 * t * t, 72 - 56 * t + 14 * t * t * t};
-                    plume = std::min(plume, sdSegment(p, prev, next, 6.5f * (1 - t) + 1.0f));
+                    plume = std::min(plume, sd_segment(p, prev, next, 6.5f * (1 - t) + 1.0f));
                     prev = next;
                 }
                 c = over(c, light(rgb(1.0f, 0.35f, 0.7f), fill(plume, 1.0f)));
                 c = add(c, light(rgb(1.0f, 0.8f, 0.95f),
                                  0.6f * fill(std::fabs(plume + 2) - 0.7f, 1.0f)));
-                const float setting = sdCircle(p, {128, 86}, 12);
-                const float gem = sdStar(p, {128, 86}, 4, 9, 5);
+                const float setting = sd_circle(p, {128, 86}, 12);
+                const float gem = sd_star(p, {128, 86}, 4, 9, 5);
                 c = over(c, light(rgb(1.0f, 0.8f, 0.4f), fill(setting, 1.0f)));
                 c = over(c, light(rgb(0.2f, 1.0f, 0.8f), fill(gem, 1.0f)));
                 c = add(c, light(rgb(0.6f, 1.0f, 0.9f), 0.5f * std::exp(-std::max(gem, 0.0f) / 4)));
@@ -147,7 +147,7 @@ Image paintShopkeeper() {
                 const Lit piece = cushion(coin, p, 6);
                 c = over(c, metal(rgb(1.0f, 0.82f, 0.3f), piece) * piece.cover);
                 const float crescent =
-                    subtract(sdCircle(p, {204, 200}, 7), sdCircle(p, {207, 198}, 6));
+                    subtract(sd_circle(p, {204, 200}, 7), sd_circle(p, {207, 198}, 6));
                 c = over(c, light(rgb(0.6f, 0.4f, 0.1f), fill(crescent, 1.0f) * piece.cover));
                 const float glint = std::exp(-length(p - Vec2{196, 192}) / 2.5f);
                 return add(c, light(rgb(1, 1, 0.9f), glint));
@@ -157,8 +157,8 @@ Image paintShopkeeper() {
 
 } // namespace
 
-void addShopkeeperJob(PictureJobs& jobs) {
-    addTga(jobs, "shp_bot", paintShopkeeper);
+void add_shopkeeper_job(PictureJobs& jobs) {
+    add_tga(jobs, "shp_bot", paint_shopkeeper);
 }
 
 } // namespace assetgen

@@ -37,13 +37,13 @@ const SkyFace kFaces[6] = {
 
 // The game draws the unit box scaled by (10, 5, 10) with its centre one unit
 // below the eye; this is the direction from the eye to a point of the box.
-Vec3 viewDirection(Vec3 onBox) {
+Vec3 view_direction(Vec3 onBox) {
     return normalize({onBox.x * 10, onBox.y * 5 - 1, onBox.z * 10});
 }
 
 // Point of the face at texture coordinate (u, v): the bilinear blend of its
 // corners.
-Vec3 facePoint(const SkyFace& face, float u, float v) {
+Vec3 face_point(const SkyFace& face, float u, float v) {
     Vec3 p;
     for (const FaceCorner& c : face.corners) {
         const float w = (c.u > 0.5f ? u : 1 - u) * (c.v > 0.5f ? v : 1 - v);
@@ -52,17 +52,17 @@ Vec3 facePoint(const SkyFace& face, float u, float v) {
     return p;
 }
 
-Image paintFace(const SkyFace& face, const NightSky& sky) {
+Image paint_face(const SkyFace& face, const NightSky& sky) {
     Image image(kFaceSize, kFaceSize);
     const float texelStep = 1.0f / kFaceSize;
     for (int y = 0; y < kFaceSize; ++y) {
         for (int x = 0; x < kFaceSize; ++x) {
             // The engine puts a picture's first row at the top, v = 1.
             const float u = (x + 0.5f) * texelStep, v = 1 - (y + 0.5f) * texelStep;
-            const Vec3 d = viewDirection(facePoint(face, u, v));
-            const Vec3 du = viewDirection(facePoint(face, u + texelStep, v));
-            const Vec3 dv = viewDirection(facePoint(face, u, v + texelStep));
-            const float texel = std::sqrt(angleBetween(d, du) * angleBetween(d, dv));
+            const Vec3 d = view_direction(face_point(face, u, v));
+            const Vec3 du = view_direction(face_point(face, u + texelStep, v));
+            const Vec3 dv = view_direction(face_point(face, u, v + texelStep));
+            const float texel = std::sqrt(angle_between(d, du) * angle_between(d, dv));
             image.at(x, y) = sky.at(d, texel);
         }
     }
@@ -71,10 +71,10 @@ Image paintFace(const SkyFace& face, const NightSky& sky) {
 
 } // namespace
 
-void addSkyJobs(PictureJobs& jobs) {
+void add_sky_jobs(PictureJobs& jobs) {
     const auto sky = std::make_shared<const NightSky>();
     for (const SkyFace& face : kFaces)
-        addJpeg(jobs, face.name, [sky, &face] { return paintFace(face, *sky); });
+        add_jpeg(jobs, face.name, [sky, &face] { return paint_face(face, *sky); });
 }
 
 } // namespace assetgen

@@ -10,26 +10,26 @@ namespace assetgen {
 
 // Where the moon stands: along the white sky glow the game draws at (-5, 3, -5)
 // from the eye, so that glow becomes the moon's halo.
-inline paint::Vec3 moonDirection() {
+inline paint::Vec3 moon_direction() {
     return paint::normalize({-5, 3, -5});
 }
 // The city lies under the warm glow the game draws at (5, 3, -5).
 constexpr float kCityAzimuth = 0.7854f;
 
 // The same angle in [-pi, pi].
-inline float wrapAngle(float a) {
+inline float wrap_angle(float a) {
     while (a > paint::kPi) a -= 2 * paint::kPi;
     while (a < -paint::kPi) a += 2 * paint::kPi;
     return a;
 }
 // The angle between two unit directions, in radians.
-inline float angleBetween(paint::Vec3 a, paint::Vec3 b) {
+inline float angle_between(paint::Vec3 a, paint::Vec3 b) {
     return std::acos(std::clamp(dot(a, b), -1.0f, 1.0f));
 }
 
 // Mountains, the city skyline and the dark valley in front of them, laid over
 // the sky colour seen at this azimuth and elevation (radians).
-paint::Color overHorizon(paint::Color sky, float azimuth, float elevation, float texel);
+paint::Color over_horizon(paint::Color sky, float azimuth, float elevation, float texel);
 
 class NightSky {
   public:
@@ -53,8 +53,8 @@ class NightSky {
 
     paint::Color sky(paint::Vec3 d, float azimuth, float elevation) const;
     paint::Color stars(paint::Vec3 d, float texel) const;
-    paint::Color moonDisc(paint::Vec3 d, float texel, float& cover) const;
-    float moonHeight(float x, float y) const;
+    paint::Color moon_disc(paint::Vec3 d, float texel, float& cover) const;
+    float moon_height(float x, float y) const;
 };
 
 } // namespace assetgen

@@ -16,21 +16,21 @@ constexpr float kStarCells = 100.0f;  // star grid cells per unit of direction
 const Vec3 kMilkyWayPole = normalize({0.35f, 0.45f, 0.82f});
 const Vec3 kMoonLight = normalize({0.55f, 0.25f, 0.8f}); // in the moon's own frame
 
-Color starColour(float t) {
+Color star_colour(float t) {
     if (t < 0.3f) return rgb(0.72f, 0.82f, 1.0f);
     if (t < 0.75f) return rgb(1.0f, 0.97f, 0.95f);
     if (t < 0.93f) return rgb(1.0f, 0.88f, 0.68f);
     return rgb(1.0f, 0.7f, 0.5f);
 }
 
-float milkyWay(Vec3 d) {
+float milky_way(Vec3 d) {
     const float across = dot(d, kMilkyWayPole);
     return std::exp(-(across * across) / (0.2f * 0.2f));
 }
 
 } // namespace
 
-NightSky::NightSky() : moon_(moonDirection()) {
+NightSky::NightSky() : moon_(moon_direction()) {
     moonRight_ = normalize(cross(moon_, Vec3{0, 1, 0}));
     moonUp_ = cross(moonRight_, moon_);
 
@@ -43,14 +43,14 @@ NightSky::NightSky() : moon_(moonDirection()) {
     }
     while (brightStars_.size() < 36) {
         const Vec3 d = normalize({rng.range(-1, 1), rng.range(0.12f, 1), rng.range(-1, 1)});
-        const Color colour = starColour(rng.uniform());
+        const Color colour = star_colour(rng.uniform());
         const float brightness = rng.range(0.9f, 2.2f);
-        if (angleBetween(d, moon_) > 0.3f) brightStars_.push_back({d, colour, brightness});
+        if (angle_between(d, moon_) > 0.3f) brightStars_.push_back({d, colour, brightness});
     }
 }
 
 // Crater bowls with raised rims, as a height over the moon's disc.
-float NightSky::moonHeight(float x, float y) const {
+float NightSky::moon_height(float x, float y) const {
     float h = 0;
     for (const Crater& c : craters_) {
         const float dx = x - c.x, dy = y - c.y;
@@ -64,8 +64,8 @@ float NightSky::moonHeight(float x, float y) const {
     return h;
 }
 
-Color NightSky::moonDisc(Vec3 d, float texel, float& cover) const {
-    const float angle = angleBetween(d, moon_);
+Color NightSky::moon_disc(Vec3 d, float texel, float& cover) const {
+    const float angle = angle_between(d, moon_);
     cover = fill(angle - kMoonRadius, texel);
     if (cover <= 0) return {};
     const float towards = std::max(dot(d, moon_), 1e-3f);
@@ -75,8 +75,8 @@ Color NightSky::moonDisc(Vec3 d, float texel, float& cover) const {
 
     // Light the crater field through its slope.
     const float e = 0.01f;
-    const float h = moonHeight(x, y);
-    const float hx = (moonHeight(x + e, y) - h) / e, hy = (moonHeight(x, y + e) - h) / e;
+    const float h = moon_height(x, y);
+    const float hx = (moon_height(x + e, y) - h) / e, hy = (moon_height(x, y + e) - h) / e;
     const Vec3 normal = normalize({x - hx * 0.25f, y - hy * 0.25f, z + 0.2f});
     const float lit = smoothstep(-0.08f, 0.35f, dot(normal, kMoonLight));
 
@@ -97,7 +97,7 @@ Color NightSky::stars(Vec3 d, float texel) const {
     // Where a texel spans a wide angle (round the zenith) a star becomes a
     // blob; keep those faint.
     const float crispness = std::clamp(0.003f / texel, 0.35f, 1.0f);
-    const float band = milkyWay(d);
+    const float band = milky_way(d);
     const float density = 0.035f + 0.15f * band;
     const Vec3 cell = d * kStarCells;
     const int cx = int(std::floor(cell.x)), cy = int(std::floor(cell.y)),
@@ -106,20 +106,21 @@ Color NightSky::stars(Vec3 d, float texel) const {
         for (int j = -1; j <= 1; ++j)
             for (int k = -1; k <= 1; ++k) {
                 const uint32_t h = hash3(uint32_t(cx + i), uint32_t(cy + j), uint32_t(cz + k));
-                if (hashToUnit(h) > density) continue;
-                const Vec3 point{cx + i + hashToUnit(hash1(h + 1)),
-                                 cy + j + hashToUnit(hash1(h + 2)),
-                                 cz + k + hashToUnit(hash1(h + 3))};
+                if (hash_to_unit(h) > density) continue;
+                const Vec3 point{cx + i + hash_to_unit(hash1(h + 1)),
+                                 cy + j + hash_to_unit(hash1(h + 2)),
+                                 cz + k + hash_to_unit(hash1(h + 3))};
                 // Only stars of the shell around the sphere count, so each one is
                 // seen from every texel near it and none is cut off.
                 if (std::fabs(length(point) - kStarCells) > 0.5f) continue;
-                const float angle = angleBetween(d, normalize(point));
-                const float brightness = 0.07f + 0.9f * std::pow(hashToUnit(hash1(h + 4)), 7.0f);
+                const float angle = angle_between(d, normalize(point));
+                const float brightness = 0.07f + 0.9f * std::pow(hash_to_unit(hash1(h + 4)), 7.0f);
                 const float psf = std::exp(-0.5f * angle * angle / (sigma * sigma));
-                sum = sum + starColour(hashToUnit(hash1(h + 5))) * (brightness * psf * crispness);
+                sum =
+                    sum + star_colour(hash_to_unit(hash1(h + 5))) * (brightness * psf * crispness);
             }
     for (const BrightStar& star : brightStars_) {
-        const float angle = angleBetween(d, star.direction);
+        const float angle = angle_between(d, star.direction);
         if (angle > 0.03f) continue;
         const float core = std::exp(-0.5f * angle * angle / (sigma * sigma * 1.6f));
         const float halo = 0.12f * std::exp(-angle / (3 * texel));
@@ -136,16 +137,16 @@ Color NightSky::sky(Vec3 d, float azimuth, float elevation) const {
     c = c + rgb(0.05f, 0.03f, 0.08f) * std::exp(-up / 0.06f);
 
     // The city's light dome and the moon's halo.
-    const float city = wrapAngle(azimuth - kCityAzimuth);
+    const float city = wrap_angle(azimuth - kCityAzimuth);
     const float dome = std::exp(-city * city / 0.3f) * std::exp(-up / 0.1f);
     c = c + rgb(0.30f, 0.11f, 0.12f) * dome + rgb(0.08f, 0.02f, 0.12f) * (dome * 0.5f);
-    const float fromMoon = angleBetween(d, moon_);
+    const float fromMoon = angle_between(d, moon_);
     const float halo = 0.09f * std::exp(-fromMoon / 0.28f) +
                        0.28f * std::exp(-std::max(0.0f, fromMoon - kMoonRadius) / 0.025f);
     c = c + rgb(0.55f, 0.65f, 0.95f) * halo;
 
     // A faint river of light with dark dust lanes.
-    const float band = milkyWay(d);
+    const float band = milky_way(d);
     if (band > 0.01f) {
         const float structure = clamp01(0.5f + 0.8f * fbm3(d * 3.0f, 5, kSeed + 11));
         const float dust = smoothstep(0.0f, 0.45f, fbm3(d * 7.0f + Vec3{5, 1, 2}, 4, kSeed + 12));
@@ -173,8 +174,8 @@ Color NightSky::at(Vec3 d, float texel) const {
         cloud = bank * smoothstep(0.1f, 0.5f, fbm3(q + Vec3{warp, 0, warp}, 5, kSeed + 20));
     }
     if (cloud > 0) {
-        const float moonLit = std::exp(-angleBetween(d, moon_) / 0.45f);
-        const float city = wrapAngle(azimuth - kCityAzimuth);
+        const float moonLit = std::exp(-angle_between(d, moon_) / 0.45f);
+        const float city = wrap_angle(azimuth - kCityAzimuth);
         const float cityLit = std::exp(-city * city / 0.3f) * std::exp(-elevation / 0.15f);
         const Color shade = rgb(0.05f, 0.05f, 0.1f) +
                             rgb(0.5f, 0.55f, 0.75f) * (moonLit * (1.2f - cloud)) +
@@ -185,10 +186,10 @@ Color NightSky::at(Vec3 d, float texel) const {
     c = c + starLight;
 
     float cover = 0;
-    const Color moon = moonDisc(d, texel, cover);
+    const Color moon = moon_disc(d, texel, cover);
     c = mix(c, moon, cover * (1 - 0.6f * cloud));
 
-    c = overHorizon(c, azimuth, elevation, texel);
+    c = over_horizon(c, azimuth, elevation, texel);
     c.a = 1;
     return c;
 }
