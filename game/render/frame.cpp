@@ -4,6 +4,7 @@
 #include "gui/gui.h"
 #include "sim/state.h"
 #include "world/base.h"
+#include "world/view.h"
 #include "world/world.h"
 
 #include <navro3d.h>
@@ -42,6 +43,11 @@ void DrawMouseCursor() {
 }
 
 void DrawFrame() {
+    // The 3D view of this frame: the simulation's next steps test against its frustum.
+    Set3DMode(static_cast<float>(Game.Fov));
+    ZBuffer_SetDepth(0.01f, static_cast<float>(World.ViewDistance));
+    Cam3D_Set(View.Camera);
+    Frustum_Calc(&View.ViewFrustum);
     Set2DMode();
     if (Modes.MenuTimer->Enabled) DrawMenuTitle();
     GuiProcessAll();

@@ -9,7 +9,9 @@ void RefreshTimerTick() {
     RefreshStep();
 }
 
-void LevelCheckTimerTick() {}
+void LevelCheckTimerTick() {
+    LevelCheck();
+}
 
 void GameTimerTick() {
     GameTick();

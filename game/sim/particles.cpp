@@ -1,4 +1,5 @@
 // Particles of the simulation: how they are spawned and how they move.
+#include "handlers.h"
 #include "sim.h"
 
 #include "config/settings.h"
@@ -19,3 +20,5 @@ void SpawnMenuStreaks() {
                     -rightSpeed, 0, rightSize);
     }
 }
+
+void UpdateEffects() {}

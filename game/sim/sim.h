@@ -4,11 +4,28 @@
 // sounds (audio/) and shows windows by name (gui/); it never draws.
 #pragma once
 
+#include "world/world.h"
+
+#include <cstdint>
 #include <string>
 
 // The game timer's step: the signs fade in, the menu theme is silenced, F1, Esc
 // pauses, the world is tinted, a level's message pauses; then the world step.
 void GameTick();
+// The animation step of every object, then one update of every 3D particle; in the
+// game, the menus and the editor.
+void AnimateWorld();
+// One step of the world: the power-ups expire, every object in view present at the
+// start is updated by its role, then spent objects and shots past their lifetime
+// are removed; after death the camera circles the spot.
+void WorldStep();
+// The update of one object by the handlers of its name (nothing when out of view).
+void UpdateObject(TMinimal& o);
+// Puts the player ("jinn.attack") at (x, z) facing angle, with the camera behind.
+void PlacePlayer(int32_t angle, float x, float z);
+// Every 300 ms: the "well" sound in its window, then whether a generator is left.
+void LevelCheck();
+
 // Every 10 s while a level is played and running: the outlines are rebuilt from
 // the objects and hidden objects are shown again.
 void RefreshStep();

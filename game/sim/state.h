@@ -10,7 +10,7 @@
 #include <cstdint>
 
 struct TGameState {
-    float PlayerX = 0, PlayerZ = 0; // the player as the rest of the step sees it
+    float PlayerX = 0, PlayerZ = 0; // the player as the rest of the step sees it; 0 after death
     int32_t PlayerAngle = 0;
     int32_t BodyYaw = 0;  // trails PlayerAngle; the legs are drawn with it
     int32_t Health = 0;   // 500 at level start, never above
@@ -29,7 +29,8 @@ struct TGameState {
     int32_t ViewMode = 0; // 0 behind the player, 1 high camera
     int32_t Idle = 0;     // no movement key was held in the last player step
     int32_t DeathAngle = 0;
-    int32_t Fov = 80; // degrees; console "v_fov"
+    float DeathX = 0, DeathZ = 0; // where the player died: the death camera circles it
+    int32_t Fov = 80;             // degrees; console "v_fov"
     bool CursorShown = true;
 };
 

@@ -50,6 +50,10 @@ void GameTick() {
         Game.Running = 0;
         Game.CursorShown = true;
     }
+    if (Game.Running == 1) {
+        AnimateWorld();
+        WorldStep();
+    }
 }
 
 // Outlines edited in play (lifts, opened doors) come back from the objects, and

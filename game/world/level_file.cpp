@@ -109,6 +109,8 @@ void StoreObjects(const LevelData& data) {
     for (int32_t i = 0; i < World.ObjectCount; ++i) {
         const TMinimal& read = data.objects[i];
         TMinimal& o = World.Objects[i];
+        // Slots keep nothing of an earlier level's objects (damage, clocks, frames).
+        o = TMinimal{};
         o.Active = 1;
         o.Kind = read.Kind;
         o.Name = read.Name;

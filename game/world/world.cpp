@@ -26,6 +26,10 @@ bool AddObject(const std::string& kind, const std::string& name, float x, float 
                uint8_t shaded, uint8_t blend, uint8_t alpha) {
     if (World.ObjectCount >= kWorldCapacity) return false;
     TMinimal& o = World.Objects[World.ObjectCount];
+    // A reused slot keeps nothing of the object that held it before (its damage,
+    // shot clock or frame), and a new object takes part in the game at once.
+    o = TMinimal{};
+    o.Active = 1;
     o.X = x;
     o.Z = z;
     o.Angle = angle;

@@ -107,7 +107,8 @@ void ClearWorld();
 // The world as the program starts with it: empty, no screen particles, the light
 // colour and view distance of no level.
 void ResetWorld();
-// false when the collection is full.
+// A fresh object in the next slot: the given fields, Stamp = the clock, Active 1,
+// every other field zero. false when the collection is full.
 bool AddObject(const std::string& kind, const std::string& name, float x, float z, int32_t angle,
                uint8_t shaded, uint8_t blend, uint8_t alpha);
 void RemoveObject(int32_t index);
