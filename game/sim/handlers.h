@@ -19,6 +19,10 @@ Next UpdateShot(TMinimal& o);        // "fireball...": the player's shots
 Next UpdateEvilball(TMinimal& o);    // "evilball": the enemies' shots
 Next UpdatePlayer(TMinimal& o);      // "jinn..."
 
+// An enemy shot within 2 units of the player, in the player's step: it hurts 5
+// (the Shield only sounds) and flies on.
+void HitPlayer(TMinimal& shot);
+
 // The animation step every object gets before the world step.
 void AnimateObject(TMinimal& o);
 // One update of every 3D particle.

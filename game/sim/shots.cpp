@@ -7,3 +7,4 @@ Next UpdateShot(TMinimal&) {
 Next UpdateEvilball(TMinimal&) {
     return Next::Go;
 }
+void HitPlayer(TMinimal&) {}
