@@ -17,12 +17,29 @@ namespace {
 
 using MenuTicks = GameTest;
 
+// The rows that get a pair from a generator in this state: every row 0 ... H draws
+// once, and a row whose draw is 1 draws four more (speed and size, left then right).
+std::vector<int32_t> RowsWithStreaks(uint32_t state, int32_t height) {
+    SeedRandom(state);
+    std::vector<int32_t> rows;
+    for (int32_t y = 0; y <= height; ++y) {
+        if (Random(100) != 1) continue;
+        rows.push_back(y);
+        for (int i = 0; i < 4; ++i) Random(16);
+    }
+    return rows;
+}
+
 TEST_F(MenuTicks, StreaksEnterInPairsFromBothEdgesOnRowsZeroToTheHeight) {
     SeedRandom(7);
     bool bottomRow = false;
     for (int round = 0; round < 2000 && !bottomRow; ++round) {
         ScreenEffects.Effect2dCount = 0;
+        const uint32_t state = Rng.State;
+        const std::vector<int32_t> expected = RowsWithStreaks(state, Settings.ScreenHeight);
+        SeedRandom(state);
         SpawnMenuStreaks();
+        ASSERT_EQ(ScreenEffects.Effect2dCount, 2 * static_cast<int32_t>(expected.size()));
         ASSERT_EQ(ScreenEffects.Effect2dCount % 2, 0);
         for (int32_t i = 0; i < ScreenEffects.Effect2dCount; i += 2) {
             const TEffect2d& left = ScreenEffects.Effects2d[i];
@@ -33,6 +50,7 @@ TEST_F(MenuTicks, StreaksEnterInPairsFromBothEdgesOnRowsZeroToTheHeight) {
             EXPECT_EQ(left.X, 0);
             EXPECT_EQ(right.X, Settings.ScreenWidth);
             EXPECT_EQ(left.Y, right.Y) << "both streaks of a row";
+            EXPECT_EQ(left.Y, expected[i / 2]) << "a row whose draw is 1";
             EXPECT_TRUE(left.VelX >= 0 && left.VelX < 16 && right.VelX <= 0 && right.VelX > -16);
             EXPECT_TRUE(left.Size >= 0 && left.Size < 16 && right.Size >= 0 && right.Size < 16);
             EXPECT_TRUE(left.Y >= 0 && left.Y <= Settings.ScreenHeight);

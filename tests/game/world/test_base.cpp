@@ -133,16 +133,45 @@ TEST_F(ResourceBase, TexturesTgaBeforeJpegAndCutAtTheFirstDot) {
     EXPECT_EQ(TextureOf(".hidden"), Base.Textures[0].Tex) << "a leading dot does not cut";
 }
 
+// White pixels of one list drawn flat on the X-Y plane, looking down -Z.
+int32_t PixelsDrawnBy(void (*draw)(const char*, int32_t), const char* name, int32_t frame) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-60, 10, -60, 10, -200, 200);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    for (GLenum cap : {GL_LIGHTING, GL_TEXTURE_2D, GL_DEPTH_TEST, GL_CULL_FACE, GL_BLEND, GL_FOG})
+        glDisable(cap);
+    glColor3f(1, 1, 1);
+    draw(name, frame);
+    std::vector<uint8_t> rgba(64 * 64 * 4);
+    VXT_ReadPixels(0, 0, 64, 64, rgba.data());
+    int32_t lit = 0;
+    for (size_t i = 0; i < rgba.size(); i += 4) lit += rgba[i] > 128;
+    return lit;
+}
+
 TEST_F(ResourceBase, DisplayListsPerMeshAndPerFrame) {
     dir.write("data/sm/wall1.sm", MeshBytes({{5, 5, 1}}, false));
-    dir.write("data/fam/enemy1.walk.fam", MeshBytes({{1, 2, 1}, {1, 3, 1}, {1, 4, 1}}, true));
+    dir.write("data/fam/enemy1.walk.fam", MeshBytes({{1, -30, 1}, {1, -10, 1}, {1, 5, 1}}, true));
     LoadBase();
     BuildLists();
     ASSERT_EQ(Base.AnimLists[0].Lists.size(), 4u);
     EXPECT_EQ(Base.AnimLists[0].Lists[3], 0u) << "the entry after the last frame stays 0";
-    EXPECT_TRUE(glIsList(Base.StaticLists[0].List));
-    for (int f = 0; f < 3; ++f) EXPECT_TRUE(glIsList(Base.AnimLists[0].Lists[f]));
-    EXPECT_NEAR(AnimBox("enemy1.walk").Y, 4, 0.01) << "the tallest frame counts";
+    // Each list replays its own mesh: the static one draws its triangle, and the
+    // frames' triangles grow with their second corner's height.
+    const auto statics = [](const char* name, int32_t) { DrawStatic(name); };
+    const auto frames = [](const char* name, int32_t frame) { DrawAnim(name, frame); };
+    EXPECT_GT(PixelsDrawnBy(statics, "wall1", 0), 100);
+    int32_t previous = 0;
+    for (int32_t f = 0; f < 3; ++f) {
+        const int32_t lit = PixelsDrawnBy(frames, "enemy1.walk", f);
+        EXPECT_GT(lit, previous + 50) << "frame " << f;
+        previous = lit;
+    }
+    EXPECT_NEAR(AnimBox("enemy1.walk").Y, 5, 0.01) << "the tallest frame counts";
     // Unknown names and frames outside the mesh draw nothing and never fail.
     while (glGetError() != GL_NO_ERROR) {
     }

@@ -89,12 +89,29 @@ TEST_F(LevelFile, RoundTripKeepsEveryFieldAndOddFloats) {
 }
 
 TEST_F(LevelFile, FloorsAreShuffledAndTheBossMarkerIsNoted) {
-    dir.write("f.wld", "1\n60\n4\nsm\nfloor\n0\n0\n0\n0\n0\n0\nsm\nfloor1\n0\n0\n0\n0\n0\n0\n"
-                       "sm\nfloorX\n0\n0\n0\n0\n0\n0\nsm\na_boss\n0\n0\n0\n0\n0\n0\n"
-                       "0\n0\n0\n0\n0\n0\n");
+    // Forty floor tiles of every spelling, then the boss marker and a wall.
+    const char* const spellings[] = {"floor", "floor1", "floorX", "floor2"};
+    std::string level = "1\n60\n42\n";
+    for (int i = 0; i < 40; ++i)
+        level += std::string("sm\n") + spellings[i % 4] + "\n0\n0\n0\n0\n0\n0\n";
+    level += "sm\na_boss\n0\n0\n0\n0\n0\n0\nsm\nwall1\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n";
+    dir.write("f.wld", level);
+    SeedRandom(99);
     ASSERT_TRUE(LoadWorld("f.wld"));
-    for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(World.Objects[i].Name == "floor1" || World.Objects[i].Name == "floor2");
+    // One draw of the shared generator per floor tile, in the file's order.
+    SeedRandom(99);
+    int ones = 0;
+    for (int i = 0; i < 40; ++i) {
+        const std::string expected = "floor" + std::to_string(Random(2) + 1);
+        EXPECT_EQ(World.Objects[i].Name, expected) << "tile " << i;
+        ones += expected == "floor1";
+    }
+    EXPECT_TRUE(ones > 0 && ones < 40) << "both floors occur";
+    const int32_t afterLoad = Random(1000);
+    SeedRandom(99);
+    for (int i = 0; i < 40; ++i) Random(2);
+    EXPECT_EQ(afterLoad, Random(1000)) << "no other object draws";
+    EXPECT_EQ(World.Objects[41].Name, "wall1");
     EXPECT_EQ(World.BossLevel, 1);
     dir.write("g.wld", "1\n60\n0\n0\n0\n0\n0\n0\n0\n");
     ASSERT_TRUE(LoadWorld("g.wld"));
