@@ -391,6 +391,7 @@ NAVRO_API void Console_Draw(void) {
     const int32_t inputY = panelHeight - lineHeight - 2;
 
     nv::gfx::set_screen_space(true);
+    FX_BeginBatch();
     Pr2D_Rect(0, 0, width, panelHeight, o.background, o.backgroundAlpha, 1);
     Pr2D_Rect(0, panelHeight - 1, width, 1, o.textColor, o.textAlpha, 1);
     const int32_t newest = g_scrollback.count - 1 - std::min(g_scrolledUp, g_scrollback.count);
@@ -405,6 +406,7 @@ NAVRO_API void Console_Draw(void) {
         const int32_t x = 4 + Text_GetWidth(o.font, before.c_str(), 1.0f, 0);
         Pr2D_Rect(x, inputY + 1, 2, lineHeight - 2, o.textColor, o.textAlpha, 1);
     }
+    FX_EndBatch();
     nv::gfx::set_screen_space(false);
 }
 

@@ -1,5 +1,5 @@
-// 2D drawing: sprites, rectangles and lines in the current 2D projection, and the
-// blend mode and tint they share with the 3D library.
+// 2D drawing: sprites, rectangles and lines in the current 2D projection, the
+// sprites' tint and the line width. The GL state they draw in is state2d.cpp's.
 #include "gfx_internal.h"
 #include "internal.h"
 
@@ -8,25 +8,12 @@
 
 namespace {
 
-int32_t g_blendMode = FX_BLEND_NORMAL;
-uint32_t g_colorMix = 0xFFFFFF;
-float g_lineWidth = 1.0f;
-bool g_screenSpace = false;
-
-// The enables a 2D call may change. The 3D library's object flags assume that
-// whatever it switched on stays on, so every one of them is put back.
-constexpr GLenum kManaged[] = {GL_TEXTURE_2D, GL_BLEND,         GL_ALPHA_TEST,
-                               GL_DEPTH_TEST, GL_LIGHTING,      GL_FOG,
-                               GL_CULL_FACE,  GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T};
-constexpr int kManagedCount = sizeof kManaged / sizeof kManaged[0];
-static_assert(kManagedCount == sizeof(nv::gfx::SavedState::enabled));
-
-void switch_cap(GLenum cap, bool on) {
-    if (on)
-        glEnable(cap);
-    else
-        glDisable(cap);
-}
+struct Draw2D {
+    uint32_t colorMix = 0xFFFFFF;
+    float lineWidth = 1.0f;
+    bool screenSpace = false;
+};
+Draw2D g_draw2d;
 
 struct Rect {
     float left, top, width, height;
@@ -48,31 +35,8 @@ void quad(float left, float top, float width, float height) {
 
 namespace nv::gfx {
 
-void begin_2d(SavedState& saved, bool textured, bool blended) {
-    saved.textured = textured;
-    saved.blended = blended;
-    for (int i = 0; i < kManagedCount; ++i) saved.enabled[i] = glIsEnabled(kManaged[i]);
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &saved.texture);
-    glGetFloatv(GL_CURRENT_COLOR, saved.colour);
-    // Only GL_TEXTURE_2D and GL_BLEND are ever wanted on; everything else off.
-    for (int i = 0; i < kManagedCount; ++i) {
-        const bool wanted = (i == 0 && textured) || (i == 1 && blended);
-        if (wanted != (saved.enabled[i] == GL_TRUE)) switch_cap(kManaged[i], wanted);
-    }
-}
-
-void end_2d(const SavedState& saved) {
-    for (int i = 0; i < kManagedCount; ++i) {
-        const bool was = saved.enabled[i] == GL_TRUE;
-        const bool set = (i == 0 && saved.textured) || (i == 1 && saved.blended);
-        if (was != set) switch_cap(kManaged[i], was);
-    }
-    if (saved.textured) glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(saved.texture));
-    glColor4fv(saved.colour);
-}
-
 View2D current_view() {
-    if (g_screenSpace) return {1.0f, 1.0f, 0.0f, 0.0f};
+    if (g_draw2d.screenSpace) return {1.0f, 1.0f, 0.0f, 0.0f};
     // The cells live as long as the engine; only what they hold changes.
     static TCamera2D** const camera = static_cast<TCamera2D**>(P_GetParams(5));
     static const float* const scaleX = static_cast<float*>(P_GetParams(6));
@@ -86,19 +50,7 @@ View2D current_view() {
 }
 
 void set_screen_space(bool on) {
-    g_screenSpace = on;
-}
-
-void set_colour(uint32_t colour, int32_t alpha) {
-    alpha = std::clamp(alpha, 0, 255);
-    uint32_t r = colour & 0xFF, g = (colour >> 8) & 0xFF, b = (colour >> 16) & 0xFF;
-    if (g_blendMode == FX_BLEND_SCREEN) {
-        r = r * alpha / 255;
-        g = g * alpha / 255;
-        b = b * alpha / 255;
-    }
-    glColor4ub(static_cast<GLubyte>(r), static_cast<GLubyte>(g), static_cast<GLubyte>(b),
-               static_cast<GLubyte>(alpha));
+    g_draw2d.screenSpace = on;
 }
 
 } // namespace nv::gfx
@@ -106,10 +58,7 @@ void set_colour(uint32_t colour, int32_t alpha) {
 namespace nv {
 
 void draw2d_reset() {
-    g_blendMode = FX_BLEND_NORMAL;
-    g_colorMix = 0xFFFFFF;
-    g_lineWidth = 1.0f;
-    g_screenSpace = false;
+    g_draw2d = Draw2D{};
 }
 
 } // namespace nv
@@ -148,7 +97,8 @@ NAVRO_API void SSprite_Draw(TTexture* tex, int32_t x, int32_t y, int32_t w, int3
     nv::gfx::begin_2d(saved, true, blended);
     glBindTexture(GL_TEXTURE_2D, tex->ID);
     // Without blending the sprite is opaque, so alpha has nothing to do.
-    nv::gfx::set_colour((flags & FX_COLOR_MIX) ? g_colorMix : 0xFFFFFF, blended ? alpha : 255);
+    nv::gfx::set_colour((flags & FX_COLOR_MIX) ? g_draw2d.colorMix : 0xFFFFFF,
+                        blended ? alpha : 255);
     glBegin(GL_QUADS);
     for (int i = 0; i < 4; ++i) {
         glTexCoord2f(u[i], v[i]);
@@ -171,7 +121,7 @@ NAVRO_API void Pr2D_Rect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t co
     } else {
         // A frame of four strips inside the rectangle: square corners at any
         // width, and no pixel covered twice, which would show at half alpha.
-        const float t = std::min({g_lineWidth, r.width * 0.5f, r.height * 0.5f});
+        const float t = std::min({g_draw2d.lineWidth, r.width * 0.5f, r.height * 0.5f});
         quad(r.left, r.top, r.width, t);
         quad(r.left, r.top + r.height - t, r.width, t);
         if (r.height > 2 * t) {
@@ -198,28 +148,12 @@ NAVRO_API void Pr2D_Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_
 }
 
 NAVRO_API void Pr2D_LineWidth(float width) {
-    g_lineWidth = width > 0.0f ? width : 1.0f;
-    glLineWidth(g_lineWidth);
-}
-
-NAVRO_API void FX_SetBlendMode(int32_t mode) {
-    switch (mode) {
-    case FX_BLEND_ADD:
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        break;
-    case FX_BLEND_SCREEN:
-        glBlendFunc(GL_ONE_MINUS_DST_COLOR, GL_ONE);
-        break;
-    default:
-        mode = FX_BLEND_NORMAL;
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        break;
-    }
-    g_blendMode = mode;
+    g_draw2d.lineWidth = width > 0.0f ? width : 1.0f;
+    glLineWidth(g_draw2d.lineWidth);
 }
 
 NAVRO_API void FX_SetColorMix(uint32_t color) {
-    g_colorMix = color & 0xFFFFFF;
+    g_draw2d.colorMix = color & 0xFFFFFF;
 }
 
 } // extern "C"

@@ -1,4 +1,5 @@
-// What the graphics modules (texture.cpp, draw2d.cpp, font.cpp, console.cpp) share.
+// What the graphics modules (texture.cpp, state2d.cpp, draw2d.cpp, font.cpp, console.cpp)
+// share.
 // Each group is owned by the module named above it.
 #pragma once
 
@@ -32,19 +33,26 @@ bool decode_image(const char* file, Image& image, std::string& why);
 // the 1 x 1 white texture.
 TTexture* create_texture(const Image& image, int32_t flags);
 
-// ---- draw2d.cpp -------------------------------------------------------------
-// The GL state a 2D call changes, recorded before and put back after it.
+// ---- state2d.cpp ------------------------------------------------------------
+// The caller's GL state that a 2D call changes, recorded before and put back after it.
 struct SavedState {
     GLboolean enabled[9];
     GLint texture;
     GLfloat colour[4];
     bool textured, blended;
+    bool batched; // inside FX_BeginBatch: the batch records and puts back instead
 };
-// Records the state and sets up flat drawing: no depth test, lighting, fog,
-// culling, alpha test or texture generation; texturing and blending as asked.
+// Sets up flat drawing: no depth test, lighting, fog, culling, alpha test or
+// texture generation; texturing and blending as asked. Outside a batch it records
+// the caller's state first and end_2d puts it back; inside one it switches only
+// texturing and blending and brings the blend function up to FX_SetBlendMode.
 void begin_2d(SavedState& saved, bool textured, bool blended);
 void end_2d(const SavedState& saved);
+// glColor for a 2D call: in the screen blend mode the colour is multiplied by
+// alpha, which is how alpha fades a screen-blended sprite.
+void set_colour(uint32_t colour, int32_t alpha);
 
+// ---- draw2d.cpp -------------------------------------------------------------
 // Where a 2D coordinate lands on the screen.
 struct View2D {
     float scaleX, scaleY, offsetX, offsetY;
@@ -55,8 +63,5 @@ struct View2D {
 View2D current_view();
 // The console draws in screen pixels whatever the game's 2D camera does.
 void set_screen_space(bool on);
-// glColor for a 2D call: in the screen blend mode the colour is multiplied by
-// alpha, which is how alpha fades a screen-blended sprite.
-void set_colour(uint32_t colour, int32_t alpha);
 
 } // namespace nv::gfx

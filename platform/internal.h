@@ -70,10 +70,17 @@ bool console_key(int32_t vk, bool repeat);
 void console_text(const char* text);
 void console_reset();
 
-// ---- texture.cpp / draw2d.cpp / font.cpp / sound.cpp / mixer.cpp / ini.cpp -----
+// ---- state2d.cpp ------------------------------------------------------------
+// Ends a batch that the draw callback left open (with one log line), so that the
+// next frame starts in the caller's state.
+void close_open_batch();
+
+// ---- texture.cpp / state2d.cpp / draw2d.cpp / font.cpp / sound.cpp / mixer.cpp / ini.cpp
 // Back to the state at load, for VXT_Close.
 void textures_reset();
-// Normal blending, white tint, lines 1 pixel wide, the 2D view not in screen space.
+// Normal blending, no batch open.
+void state2d_reset();
+// White tint, lines 1 pixel wide, the 2D view not in screen space.
 void draw2d_reset();
 void fonts_reset();
 void sound_reset();

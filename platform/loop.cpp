@@ -96,6 +96,7 @@ void loop_pass() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     nv::apply_2d_projection();
     if (g_procs[VX_PROC_DRAW]) g_procs[VX_PROC_DRAW]();
+    nv::close_open_batch();
     nv::backend().swap();
     count_frame();
     if (g_headless) g_virtualTime += g_frameStep;
@@ -108,6 +109,7 @@ void show_splash() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     nv::apply_2d_projection();
     g_procs[VX_PROC_SPLASH]();
+    nv::close_open_batch();
     nv::backend().swap();
 }
 
@@ -268,6 +270,7 @@ NAVRO_API void VXT_Close(void) {
     nv::input_reset();
     nv::console_reset();
     nv::textures_reset();
+    nv::state2d_reset();
     nv::draw2d_reset();
     nv::fonts_reset();
     nv::sound_reset();

@@ -236,6 +236,20 @@ NAVRO_API void Pr2D_LineWidth(float width);
 NAVRO_API void FX_SetBlendMode(int32_t mode);
 /* The tint of sprites drawn with FX_COLOR_MIX, kept until changed (white at first). */
 NAVRO_API void FX_SetColorMix(uint32_t color);
+/* A batch of 2D calls: the same pixels as the calls alone, drawn faster. Each 2D
+ * call on its own records the caller's state, switches to flat drawing and puts
+ * the state back, and every such switch ends the driver's current draw. Inside a
+ * batch the state is recorded and switched once, at FX_BeginBatch, and put back
+ * at FX_EndBatch, so a run of sprites of one texture and blend mode goes to GL as
+ * one draw. Between the two the caller makes no GL calls of its own and no 3D
+ * library calls (they would meet the batch's state); the engine's calls are all
+ * allowed. FX_SetBlendMode inside a batch applies to the batch's drawing, and
+ * glBlendFunc holds the last mode set from FX_EndBatch on. Pairs may nest: only
+ * the outermost one records and puts back; an FX_EndBatch without a batch does
+ * nothing. A batch still open when the draw callback returns ends there, with a
+ * log line. */
+NAVRO_API void FX_BeginBatch(void);
+NAVRO_API void FX_EndBatch(void);
 
 /* ---- Bitmap fonts (layout format ".ofi": docs/formats/ofi.md) ------------- */
 

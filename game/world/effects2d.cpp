@@ -52,6 +52,8 @@ void UpdateEffects2d() {
 }
 
 void DrawEffects2d() {
+    // Hundreds of streaks of one texture: one batch lets GL draw them together.
+    FX_BeginBatch();
     for (int32_t i = 0; i < ScreenEffects.Effect2dCount; ++i) {
         const TEffect2d& e = ScreenEffects.Effects2d[i];
         if (e.Name != "light" && e.Name != "static") continue;
@@ -62,4 +64,5 @@ void DrawEffects2d() {
                      9);
         FX_SetBlendMode(0);
     }
+    FX_EndBatch();
 }
