@@ -1,6 +1,7 @@
 // The engine's per-frame costs, headless at 800 x 600: a nearly empty frame and a
 // busy frame of 1000 sprites. Every frame ends with glFinish, so the figures
-// include the software rasteriser's work. Then the loop's timer dispatch alone.
+// include the software rasteriser's work. Then a sprite against the raw-GL quad
+// it draws, and the loop's timer dispatch alone.
 #include <navro_test.h>
 
 #include <GL/gl.h>
@@ -10,7 +11,9 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -88,6 +91,102 @@ void draw_1000_sprites() {
 using Clock = std::chrono::steady_clock;
 Clock::time_point g_firstCall, g_lastCall;
 
+// ---- a sprite against its raw-GL quad -----------------------------------------
+// The particle pass's sprites as raw GL can draw them at best: the state set once,
+// then a coloured, textured quad each, turned as SSprite_Draw turns it.
+void draw_raw_quads() {
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, g_sprite->ID);
+    FX_SetBlendMode(FX_BLEND_ADD);
+    const float u[4] = {0, g_sprite->U, g_sprite->U, 0}, v[4] = {g_sprite->V, g_sprite->V, 0, 0};
+    for (int i = 0; i < 1000; ++i) {
+        const float centreX = (i * 37) % 780 + 12.0f, centreY = (i * 53) % 580 + 12.0f;
+        const double radians = (i % 360) * (M_PI / 180.0);
+        const float c = static_cast<float>(std::cos(radians)) * 12.0f;
+        const float s = static_cast<float>(std::sin(radians)) * 12.0f;
+        const float dx[4] = {-c + s, c + s, c - s, -c - s}, dy[4] = {-s - c, s - c, s + c, -s + c};
+        const uint32_t tint = 0x3399FF + i;
+        glColor4ub(tint & 0xFF, (tint >> 8) & 0xFF, (tint >> 16) & 0xFF, 200);
+        glBegin(GL_QUADS);
+        for (int k = 0; k < 4; ++k) {
+            glTexCoord2f(u[k], v[k]);
+            glVertex2f(centreX + dx[k], centreY + dy[k]);
+        }
+        glEnd();
+    }
+    FX_SetBlendMode(FX_BLEND_NORMAL);
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+}
+
+// The same sprites in one batch.
+void draw_1000_sprites_batched() {
+    FX_BeginBatch();
+    draw_1000_sprites();
+    FX_EndBatch();
+}
+
+// In one batch, each sprite setting the additive mode around itself as the menu's
+// streaks do.
+void draw_1000_streaks_batched() {
+    FX_BeginBatch();
+    for (int i = 0; i < 1000; ++i) {
+        FX_SetBlendMode(FX_BLEND_ADD);
+        FX_SetColorMix(0x3399FF + i);
+        SSprite_Draw(g_sprite, (i * 37) % 780, (i * 53) % 580, 24, 24, 200, i % 360,
+                     FX_BLEND | FX_COLOR_MIX);
+        FX_SetBlendMode(FX_BLEND_NORMAL);
+    }
+    FX_EndBatch();
+}
+
+constexpr void (*kSpritePasses[])() = {draw_1000_sprites, draw_1000_sprites_batched,
+                                       draw_1000_streaks_batched};
+
+struct PassTimes {
+    void (*sprites)();
+    double raw, sprite; // seconds in this repetition
+    double lastSprite;  // of the last frame
+    int64_t frames;
+};
+PassTimes g_passes;
+
+// From an idle GL queue to a finished one, so each pass pays for its own pixels.
+double timed_pass(void (*pass)()) {
+    glFinish();
+    const Clock::time_point start = Clock::now();
+    pass();
+    glFinish();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Both passes in one frame, in turns first, so neither always finds a warm queue.
+void draw_raw_and_sprites() {
+    double raw = 0, sprite = 0;
+    if (g_passes.frames++ % 2) {
+        raw = timed_pass(draw_raw_quads);
+        sprite = timed_pass(g_passes.sprites);
+    } else {
+        sprite = timed_pass(g_passes.sprites);
+        raw = timed_pass(draw_raw_quads);
+    }
+    g_passes.raw += raw;
+    g_passes.sprite += sprite;
+    g_passes.lastSprite = sprite;
+}
+
+double smallest(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+// Nearest rank: with fewer than 100 repetitions, the largest.
+double p99(const std::vector<double>& v) {
+    std::vector<double> sorted = v;
+    std::sort(sorted.begin(), sorted.end());
+    const size_t rank = static_cast<size_t>(std::ceil(0.99 * sorted.size()));
+    return sorted[std::max<size_t>(rank, 1) - 1];
+}
+
 void first_tick() {
     g_firstCall = Clock::now();
     ++g_ticks;
@@ -116,6 +215,36 @@ void BM_Frame1000Sprites(benchmark::State& state) {
     VXT_Close();
 }
 BENCHMARK(BM_Frame1000Sprites)->Unit(benchmark::kMicrosecond);
+
+// Time: the sprite pass of a frame. ratio: the sprite passes' time over the raw
+// passes' in a repetition (1.0: a sprite costs what its raw quad costs).
+// Argument: 0 sprites alone, 1 in one batch, 2 in one batch menu-style.
+void BM_SpriteVsRawQuad(benchmark::State& state) {
+    if (!open_engine(state)) return;
+    g_passes = {kSpritePasses[state.range(0)], 0, 0, 0, 0};
+    VX_RegProcedure(VX_PROC_DRAW, draw_raw_and_sprites);
+    VXT_Frame(); // the rasteriser compiles its shaders for the first pass of a context
+    g_passes.raw = g_passes.sprite = 0;
+    g_passes.frames = 0;
+    for (auto _ : state) {
+        VXT_Frame();
+        state.SetIterationTime(g_passes.lastSprite);
+    }
+    const double quads = 1000.0 * g_passes.frames;
+    state.counters["ratio"] = g_passes.sprite / g_passes.raw;
+    state.counters["raw_us"] = g_passes.raw / quads * 1e6;
+    state.counters["sprite_us"] = g_passes.sprite / quads * 1e6;
+    VXT_Close();
+}
+BENCHMARK(BM_SpriteVsRawQuad)
+    ->DenseRange(0, 2)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Repetitions(20)
+    ->ComputeStatistics("min", smallest)
+    ->ComputeStatistics("p99", p99)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 // One timer dispatch: the loop's check of a due timer, the clock read and the
 // call, measured between the first and the last of all TIMER_CAPACITY timers
