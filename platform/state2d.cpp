@@ -93,6 +93,11 @@ void settle_batch_blend_func() {
 void finish_batch() {
     Batch& b = g_state.batch;
     settle_batch_blend_func();
+    // A texture deleted inside the batch (Tex_Free) leaves the caller with none
+    // bound, as it would have without the batch; binding its old name again would
+    // make a new, empty texture of it.
+    if (b.caller.texture != 0 && !glIsTexture(static_cast<GLuint>(b.caller.texture)))
+        b.caller.texture = 0;
     put_back(b.caller, b.textured, b.blended);
     b = Batch{};
 }

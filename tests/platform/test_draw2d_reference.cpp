@@ -175,4 +175,16 @@ TEST_F(Draw2DReference, BatchesNestAndEndWithTheFrame) {
     EXPECT_EQ(count_log_lines("error"), 1) << "a closed batch logs nothing";
 }
 
+// As without the batch: the caller's texture freed inside it is bound no more.
+TEST_F(Draw2DReference, ATextureFreedInsideABatchIsNotBoundAgain) {
+    glBindTexture(GL_TEXTURE_2D, textures.picture->ID);
+    FX_BeginBatch();
+    SSprite_Draw(textures.dot, 0, 0, 8, 8, 255, 0, FX_BLEND);
+    Tex_Free(textures.picture);
+    FX_EndBatch();
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0);
+}
+
 } // namespace
