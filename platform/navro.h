@@ -213,8 +213,9 @@ enum {
  * scale: screen = (x * sx - cam.X * sx, y * sy - cam.Y * sy) while the camera's
  * Applied byte is 1, else (x * sx, y * sy); sizes scale by (sx, sy). They leave the
  * caller's enables (texture 2D, blend, alpha test, depth test, lighting, fog, cull
- * face, texture generation), bound texture and current colour as they found them.
- * They never change the blend function: that is FX_SetBlendMode's alone.
+ * face, texture generation), bound texture and current colour as they found them
+ * (inside a batch FX_EndBatch does that: see FX_BeginBatch). They never change the
+ * blend function: that is FX_SetBlendMode's alone.
  *
  * SSprite_Draw: the whole image (0, 0 ... U, V) over (x, y, w, h), upright: the
  * image's top-left at the sprite's top-left (FX_FLIP_X / FX_FLIP_Y mirror it); angle
