@@ -113,10 +113,13 @@ void set_relative_mouse(bool) {}
 void* window_handle() {
     return nullptr;
 }
+void read_pixels(int32_t x, int32_t y, int32_t w, int32_t h, void* rgba) {
+    glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
 
 const nv::Backend g_backend = {
-    open,       resize,    swap,        poll_events,        close,        get_proc, set_title,
-    set_on_top, set_vsync, show_cursor, set_relative_mouse, window_handle};
+    open,       resize,    swap,        poll_events,        close,         get_proc,   set_title,
+    set_on_top, set_vsync, show_cursor, set_relative_mouse, window_handle, read_pixels};
 
 } // namespace
 

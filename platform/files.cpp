@@ -1,12 +1,9 @@
-// Files: whole-file reads, folder listings in a stable order, and opening a file
-// with the desktop's handler.
+// Files: whole-file reads and folder listings in a stable order.
 #include "internal.h"
 
 #include <dirent.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -59,34 +56,6 @@ NAVRO_API int32_t U_ListFiles(const char* mask, U_FileProc proc, void* user) {
 NAVRO_API bool U_FileExists(const char* file) {
     struct stat info;
     return file && stat(file, &info) == 0 && S_ISREG(info.st_mode);
-}
-
-NAVRO_API bool U_OpenWithDesktop(const char* file) {
-    if (!U_FileExists(file)) return false;
-    // The name goes to xdg-open as one argument, never through a shell; a leading
-    // "-" cannot turn into an option because the path is made explicit.
-    std::string path = file;
-    if (path[0] != '/' && path.rfind("./", 0) != 0) path = "./" + path;
-    char program[] = "xdg-open";
-    char* argv[] = {program, path.data(), nullptr};
-    // Double fork: the opener may live as long as the program it starts, and the
-    // game must neither wait for it nor leave a zombie behind.
-    const pid_t child = fork();
-    if (child < 0) {
-        nv::log_error("cannot start xdg-open for %s", file);
-        return false;
-    }
-    if (child == 0) {
-        const pid_t opener = fork();
-        if (opener == 0) {
-            execvp(program, argv);
-            _exit(127);
-        }
-        _exit(opener < 0 ? 1 : 0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // extern "C"

@@ -1,12 +1,8 @@
-// Keyboard and mouse state with per-frame edges, text capture, and the scripted
-// input of tests and replays.
+// Keyboard and mouse state with per-frame edges, and text capture. The engine's
+// own keys (F9) are taken here, before the console and the game see them.
 #include "internal.h"
-#include "navro_test.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <string>
 
 namespace {
@@ -33,15 +29,6 @@ bool g_locked = false;
 bool g_capturing = false;
 std::string g_captured;
 std::string g_capturedCopy; // what Key_EndReadText hands out
-
-enum class Verb { KeyDown, KeyRepeat, KeyUp, MouseMove, MouseDown, MouseUp, Wheel, Text };
-struct ScriptEvent {
-    int64_t frame; // -1: the next frame
-    Verb verb;
-    int32_t a, b;
-    std::string text;
-};
-std::deque<ScriptEvent> g_script;
 
 // Typed text arrives as UTF-8; the engine's strings are Windows-1251 bytes.
 void append_as_1251(std::string& out, const char* utf8) {
@@ -73,39 +60,6 @@ void append_as_1251(std::string& out, const char* utf8) {
     }
 }
 
-void apply(const ScriptEvent& e) {
-    switch (e.verb) {
-    case Verb::KeyDown:
-        nv::input_key(e.a, true, false);
-        break;
-    case Verb::KeyRepeat:
-        nv::input_key(e.a, true, true);
-        break;
-    case Verb::KeyUp:
-        nv::input_key(e.a, false, false);
-        break;
-    case Verb::MouseMove:
-        nv::input_mouse_motion(e.a, e.b, e.a - g_mouseX, e.b - g_mouseY);
-        break;
-    case Verb::MouseDown:
-        nv::input_mouse_button(e.a, true);
-        break;
-    case Verb::MouseUp:
-        nv::input_mouse_button(e.a, false);
-        break;
-    case Verb::Wheel:
-        nv::input_wheel(e.a);
-        break;
-    case Verb::Text:
-        nv::input_text(e.text.c_str());
-        break;
-    }
-}
-
-void queue(Verb verb, int32_t a = 0, int32_t b = 0, const char* text = "") {
-    g_script.push_back({-1, verb, a, b, text ? text : ""});
-}
-
 bool valid_button(int32_t b) {
     return b >= 0 && b < kButtons;
 }
@@ -129,18 +83,15 @@ void input_begin_frame() {
         backend().set_relative_mouse(false);
     }
     g_lockRequested = false;
-}
-
-void input_apply_script(int64_t frame) {
-    while (!g_script.empty() && (g_script.front().frame < 0 || g_script.front().frame <= frame)) {
-        const ScriptEvent e = g_script.front();
-        g_script.pop_front();
-        apply(e);
-    }
+    pad_begin_frame();
 }
 
 void input_key(int32_t vk, bool down, bool repeat) {
     if (vk <= 0 || vk >= kKeys) return;
+    if (vk == VK_F9) {
+        if (down && !repeat) save_numbered_screenshot();
+        return;
+    }
     if (down && console_key(vk, repeat)) return;
     if (down && (repeat || console_takes_input())) return;
     if (down && !g_keyDown[vk]) g_keyPressed[vk] = true;
@@ -210,7 +161,7 @@ void input_reset() {
     g_lockRequested = g_locked = false;
     g_capturing = false;
     g_captured.clear();
-    g_script.clear();
+    pad_reset();
 }
 
 } // namespace nv
@@ -280,86 +231,6 @@ NAVRO_API bool Mouse_WheelUp(void) {
 }
 NAVRO_API bool Mouse_WheelDown(void) {
     return g_wheelDown;
-}
-
-NAVRO_API void VXT_KeyDown(int32_t vk) {
-    queue(Verb::KeyDown, vk);
-}
-NAVRO_API void VXT_KeyRepeat(int32_t vk) {
-    queue(Verb::KeyRepeat, vk);
-}
-NAVRO_API void VXT_KeyUp(int32_t vk) {
-    queue(Verb::KeyUp, vk);
-}
-NAVRO_API void VXT_MouseMove(int32_t x, int32_t y) {
-    queue(Verb::MouseMove, x, y);
-}
-NAVRO_API void VXT_MouseButton(int32_t button, bool down) {
-    queue(down ? Verb::MouseDown : Verb::MouseUp, button);
-}
-NAVRO_API void VXT_Wheel(int32_t steps) {
-    queue(Verb::Wheel, steps);
-}
-NAVRO_API void VXT_TypeText(const char* text) {
-    queue(Verb::Text, 0, 0, text);
-}
-
-NAVRO_API bool VXT_LoadReplay(const char* file) {
-    std::string content;
-    if (!nv::read_file(file, content)) {
-        nv::log_error("replay: cannot read %s", file);
-        return false;
-    }
-    size_t start = 0;
-    int32_t lineNumber = 0;
-    while (start < content.size()) {
-        size_t end = content.find('\n', start);
-        if (end == std::string::npos) end = content.size();
-        std::string line = content.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        long long frame = 0;
-        char verb[32] = {};
-        int consumed = 0;
-        if (std::sscanf(line.c_str(), "%lld %31s %n", &frame, verb, &consumed) < 2 || frame < 0) {
-            nv::log_error("replay %s:%d: expected \"frame verb args\"", file, lineNumber);
-            continue;
-        }
-        const char* args = line.c_str() + consumed;
-        ScriptEvent e{frame, Verb::KeyDown, 0, 0, {}};
-        const std::string v = verb;
-        int fields = std::sscanf(args, "%d %d", &e.a, &e.b);
-        bool ok = true;
-        if (v == "key_down")
-            e.verb = Verb::KeyDown, ok = fields >= 1;
-        else if (v == "key_repeat")
-            e.verb = Verb::KeyRepeat, ok = fields >= 1;
-        else if (v == "key_up")
-            e.verb = Verb::KeyUp, ok = fields >= 1;
-        else if (v == "mouse_move")
-            e.verb = Verb::MouseMove, ok = fields >= 2;
-        else if (v == "mouse_down")
-            e.verb = Verb::MouseDown, ok = fields >= 1;
-        else if (v == "mouse_up")
-            e.verb = Verb::MouseUp, ok = fields >= 1;
-        else if (v == "wheel")
-            e.verb = Verb::Wheel, ok = fields >= 1;
-        else if (v == "text")
-            e.verb = Verb::Text, e.text = args;
-        else
-            ok = false;
-        if (!ok) {
-            nv::log_error("replay %s:%d: cannot read \"%s\"", file, lineNumber, line.c_str());
-            continue;
-        }
-        // Keep the queue in frame order; events of one frame keep the file's order.
-        auto at = g_script.end();
-        while (at != g_script.begin() && std::prev(at)->frame > frame) --at;
-        g_script.insert(at, e);
-    }
-    return true;
 }
 
 } // extern "C"

@@ -26,6 +26,15 @@ void engine_reset();
 bool headless();
 // Loads the engine's default 2D projection: origin top-left, one unit a pixel.
 void apply_2d_projection();
+// The window went into or out of full screen by the player's Alt+Enter.
+void window_full_screen_changed(bool on);
+
+// ---- quit_signals.cpp: SIGTERM and SIGINT end the loop ------------------------
+// For the run of VX_Init: a signal that would end the process asks the loop to
+// end instead (once; a second one acts as usual).
+void catch_quit_signals();
+void release_quit_signals();
+bool quit_signalled();
 
 // ---- backend_sdl.cpp / backend_egl.cpp: one of them owns the context --------
 struct Backend {
@@ -42,17 +51,20 @@ struct Backend {
     void (*show_cursor)(bool on);
     void (*set_relative_mouse)(bool on);
     void* (*window_handle)();
+    // glReadPixels of the game's finished frame, in GL's rows (from the bottom).
+    void (*read_pixels)(int32_t x, int32_t y, int32_t w, int32_t h, void* rgba);
 };
 const Backend& sdl_backend();
 const Backend& egl_backend();
+// SDL_InitSubSystem without SDL's own SIGINT and SIGTERM handlers (the loop has
+// its own); the other modules start their SDL parts through it.
+bool sdl_init(uint32_t subsystems);
 // The back end in use (loop.cpp chooses it).
 const Backend& backend();
 
 // ---- input.cpp: keyboard and mouse -----------------------------------------
 // Called once a pass before events arrive: ends the previous frame's edges.
 void input_begin_frame();
-// Applies the scripted events queued for this frame (tests, replays).
-void input_apply_script(int64_t frame);
 // repeat: a held key's auto-repeat, which only the console's line editor uses.
 void input_key(int32_t vk, bool down, bool repeat);
 void input_text(const char* utf8);
@@ -60,6 +72,26 @@ void input_mouse_motion(int32_t x, int32_t y, int32_t dx, int32_t dy);
 void input_mouse_button(int32_t button, bool down);
 void input_wheel(int32_t steps);
 void input_reset();
+
+// ---- gamepad.cpp: the pad's state ------------------------------------------
+// Ends the previous frame's presses (input_begin_frame calls it).
+void pad_begin_frame();
+// Plugging in or out starts from a pad at rest.
+void pad_connect(bool on);
+// The device's raw position, -1 ... 1 (triggers 0 ... 1); ignored without a pad.
+void pad_axis(int32_t axis, float value);
+void pad_button(int32_t button, bool down);
+void pad_reset();
+
+// ---- script.cpp: scripted input of tests and replays -------------------------
+// Applies the events queued for this frame.
+void script_apply(int64_t frame);
+void script_reset();
+
+// ---- screenshot.cpp -----------------------------------------------------------
+// The screenshot key: the last frame to the next free "shotNNNN.png", reported on
+// the console.
+void save_numbered_screenshot();
 
 // ---- console.cpp ------------------------------------------------------------
 // While the console is open it takes every key and typed character.

@@ -56,6 +56,8 @@ bool open_context(int32_t depthBits, int32_t samples) {
     nv::backend().set_on_top(g_onTop);
     nv::backend().set_vsync(g_options.VSync != 0);
     nv::backend().show_cursor((nv::option_flags() & VX_SYSTEM_CURSOR) != 0);
+    if (g_options.FullScreen)
+        nv::backend().resize(g_options.Width, g_options.Height, 1, g_options.Centred);
     glClearColor(0, 0, 0, 1);
     // A new context blends (one, zero); the 2D calls expect the normal mode.
     FX_SetBlendMode(FX_BLEND_NORMAL);
@@ -89,8 +91,13 @@ void count_frame() {
 
 void loop_pass() {
     nv::input_begin_frame();
-    if (!nv::backend().poll_events()) g_quit = true;
-    nv::input_apply_script(g_frameCount);
+    // A closed or lost window and a quit signal end the loop before anything else
+    // runs: there is no callback to finish.
+    if (!nv::backend().poll_events() || nv::quit_signalled()) {
+        g_quit = true;
+        return;
+    }
+    nv::script_apply(g_frameCount);
     run_timers();
     glViewport(0, 0, nv::screen_width(), nv::screen_height());
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -126,6 +133,10 @@ bool headless() {
     return g_headless;
 }
 
+void window_full_screen_changed(bool on) {
+    g_options.FullScreen = on ? 1 : 0;
+}
+
 void apply_2d_projection() {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -151,12 +162,14 @@ NAVRO_API void VX_Init(int32_t depthBits, int32_t samples) {
     choose_backend();
     if (!g_contextOpen && !open_context(depthBits, samples)) return;
     g_quit = false;
+    nv::catch_quit_signals();
     show_splash();
     if (g_procs[VX_PROC_INIT]) g_procs[VX_PROC_INIT]();
     while (!g_quit) loop_pass();
     if (!g_screenshotFile.empty()) VXT_SaveScreenshot(g_screenshotFile.c_str());
     nv::backend().close();
     g_contextOpen = false;
+    nv::release_quit_signals();
 }
 
 NAVRO_API void VX_Quit(void) {
@@ -268,6 +281,7 @@ NAVRO_API void VXT_Close(void) {
     g_quit = false;
     g_title.clear();
     nv::input_reset();
+    nv::script_reset();
     nv::console_reset();
     nv::textures_reset();
     nv::state2d_reset();

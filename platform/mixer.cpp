@@ -1,6 +1,7 @@
-// The output device and the mixer's streams. One SDL device at 44100 Hz stereo
-// s16; its callback (or VXT_MixAudio) mixes the sound voices and every stream in
-// blocks and saturates the sum.
+// The output device, the mixer's streams and the two volumes. One SDL device at
+// 44100 Hz stereo s16; its callback (or VXT_MixAudio) mixes the sound voices (at
+// the effects volume) and every stream (at the music volume) in blocks and
+// saturates the sum.
 //
 // Locking: the audio thread never holds a lock the game thread waits on for long.
 // Voices are mixed under the voice table's lock (a block of plain arithmetic);
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr int32_t kBlockFrames = 512;
+constexpr int32_t kUnityGain = 1 << 16;
 
 enum SlotState : int32_t { kFree, kActive, kRetiring };
 
@@ -46,6 +48,24 @@ SDL_AudioDeviceID g_device = 0;
 bool g_deviceFailed = false; // logged once
 bool g_manualMixing = false;
 
+// The volumes 0 ... 100 and their gains in 1/65536, read by the audio thread.
+struct Volume {
+    std::atomic<int32_t> volume{100};
+    std::atomic<int32_t> gain{kUnityGain};
+};
+Volume g_effects, g_music;
+
+void set_volume(Volume& v, int32_t volume) {
+    volume = std::clamp(volume, 0, 100);
+    v.volume.store(volume);
+    // Squared: a slider's middle sounds about half as loud, not nearly as loud.
+    v.gain.store(int32_t(int64_t(kUnityGain) * volume * volume / 10000));
+}
+
+int32_t scaled(int32_t sample, int32_t gain) {
+    return int32_t(int64_t(sample) * gain / kUnityGain);
+}
+
 StreamSlot* find_stream(int32_t id, int32_t state) {
     if (id <= 0) return nullptr;
     for (auto& slot : g_streams)
@@ -56,13 +76,14 @@ StreamSlot* find_stream(int32_t id, int32_t state) {
 
 void mix_streams(int32_t* mix, int32_t frames) {
     int16_t block[kBlockFrames * 2];
+    const int32_t gain = g_music.gain.load();
     for (auto& slot : g_streams) {
         if (slot.state.load(std::memory_order_acquire) != kActive) continue;
         std::lock_guard<std::recursive_mutex> guard(slot.lock);
         if (slot.state.load(std::memory_order_acquire) != kActive) continue;
         std::memset(block, 0, sizeof(int16_t) * 2 * size_t(frames));
         slot.proc(block, frames, slot.user);
-        for (int32_t i = 0; i < frames * 2; ++i) mix[i] += block[i];
+        for (int32_t i = 0; i < frames * 2; ++i) mix[i] += scaled(block[i], gain);
     }
 }
 
@@ -72,6 +93,8 @@ void mix(int16_t* out, int32_t frames) {
         const int32_t n = std::min(frames, kBlockFrames);
         std::memset(sum, 0, sizeof(int32_t) * 2 * size_t(n));
         nv::mix_voices(sum, n);
+        if (const int32_t gain = g_effects.gain.load(); gain != kUnityGain)
+            for (int32_t i = 0; i < n * 2; ++i) sum[i] = scaled(sum[i], gain);
         mix_streams(sum, n);
         for (int32_t i = 0; i < n * 2; ++i) out[i] = int16_t(std::clamp(sum[i], -32768, 32767));
         out += n * 2;
@@ -98,7 +121,7 @@ bool open_audio_device() {
     // Headless runs (tests, CI, screenshots) have no sound card to rely on; the
     // dummy driver still runs the mixer at its real pace. A chosen driver wins.
     if (headless()) setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    if (nv::sdl_init(SDL_INIT_AUDIO)) {
         SDL_AudioSpec want{};
         want.freq = kMixRate;
         want.format = AUDIO_S16SYS;
@@ -123,6 +146,8 @@ bool open_audio_device() {
 
 void mixer_reset() {
     VXT_SetManualMixing(false);
+    set_volume(g_effects, 100);
+    set_volume(g_music, 100);
 }
 
 } // namespace nv
@@ -183,6 +208,19 @@ NAVRO_API void Mix_UnlockStream(int32_t id) {
     if (slot->held.fetch_sub(1) == 1 && slot->state.load() == kRetiring && !slot->proc)
         slot->state.store(kFree, std::memory_order_release);
     slot->lock.unlock();
+}
+
+NAVRO_API void Snd_SetEffectsVolume(int32_t volume) {
+    set_volume(g_effects, volume);
+}
+NAVRO_API int32_t Snd_GetEffectsVolume(void) {
+    return g_effects.volume.load();
+}
+NAVRO_API void Snd_SetMusicVolume(int32_t volume) {
+    set_volume(g_music, volume);
+}
+NAVRO_API int32_t Snd_GetMusicVolume(void) {
+    return g_music.volume.load();
 }
 
 NAVRO_API void VXT_SetManualMixing(bool on) {

@@ -1,8 +1,8 @@
 /* NAVRO: the 2D engine both the game and the 3D library run on.
  *
  * It owns the window (SDL2) or, headless, an EGL pbuffer on Mesa's surfaceless
- * platform; the OpenGL context; the main loop and its timers; keyboard and mouse;
- * textures, sprites and bitmap fonts; an INI object; a console; a sound mixer;
+ * platform; the OpenGL context; the main loop and its timers; keyboard, mouse and
+ * gamepad; textures, sprites and bitmap fonts; an INI object; a console; a sound mixer;
  * integer-degree trigonometry and 2D collision tests.
  *
  * Everything is single-threaded: callbacks and timers run one at a time from the
@@ -52,16 +52,25 @@ typedef struct VX_TOptions {
 
 NAVRO_API void VX_RegProcedure(int32_t number, VX_Procedure proc);
 /* Opens the window with depthBits of depth and 8 of stencil, runs the splash and
- * init callbacks, then the loop until VX_Quit. samples > 1 asks for multisampling. */
+ * init callbacks, then the loop until VX_Quit. samples > 1 asks for multisampling.
+ *
+ * The game always draws a frame of the screen size (VX_GetOptions, P_GetParams 3
+ * and 4), whatever the window's size: the window shows it scaled with its aspect
+ * kept, centred between black bars, and the mouse reports game pixels. Alt+Enter
+ * toggles desktop full screen. The loop also ends as after VX_Quit when the
+ * window is closed or destroyed from outside and on SIGTERM or SIGINT (a second
+ * signal kills as usual). F9 writes the last frame to the next free
+ * "shotNNNN.png" in the working folder and says so on the console. */
 NAVRO_API void VX_Init(int32_t depthBits, int32_t samples);
 /* Returns at once; the loop stops after the callback that is running. */
 NAVRO_API void VX_Quit(void);
-/* Before VX_Init. fullScreen 1 covers the desktop; centred 1 centres the window;
- * refresh 0 keeps the desktop's rate. */
+/* Before VX_Init. The game's frame is width x height. fullScreen 1 covers the
+ * desktop (the frame scaled to fit); centred 1 centres the window; refresh 0 keeps
+ * the desktop's rate. */
 NAVRO_API void VX_SetScreenOptions(int32_t width, int32_t height, int32_t bpp, int32_t fullScreen,
                                    int32_t centred, int32_t refresh);
-/* At run time: resizes the window (or the headless surface); the GL context and
- * every GL object in it survive. */
+/* At run time: resizes the game's frame and, in a window, the window to it (or
+ * enters or leaves full screen); the GL context and every GL object in it survive. */
 NAVRO_API void VX_ChangeScreenOptions(int32_t width, int32_t height, int32_t bpp,
                                       int32_t fullScreen, int32_t centred, int32_t refresh);
 NAVRO_API const VX_TOptions* VX_GetOptions(void);
@@ -117,6 +126,7 @@ enum {
     VK_DOWN = 40,
     VK_DELETE = 46,
     VK_F1 = 112, /* F1 ... F12 are 112 ... 123 */
+    VK_F9 = 120, /* the engine's screenshot key: the game never sees it */
     VK_F12 = 123,
     VK_OEM_3 = 192, /* the key left of 1: opens and closes the console */
 };
@@ -140,12 +150,57 @@ NAVRO_API int32_t Mouse_DeltaY(void);
 /* Captures the pointer for mouse look until a frame passes without another call:
  * the pointer rests at the window centre and only deltas move. */
 NAVRO_API void Mouse_Lock(void);
+/* Mouse_X and Mouse_Y are game pixels, also in a scaled window (over a black bar
+ * they stay at the frame's edge); the deltas are the pointer's own movement. */
 NAVRO_API bool Mouse_Down(int32_t button);     /* held */
 NAVRO_API bool Mouse_Click(int32_t button);    /* went down this frame */
 NAVRO_API bool Mouse_Press(int32_t button);    /* released this frame (never the click's frame) */
 NAVRO_API bool Mouse_DblClick(int32_t button); /* second click within 400 ms */
 NAVRO_API bool Mouse_WheelUp(void);            /* this frame */
 NAVRO_API bool Mouse_WheelDown(void);
+
+/* ---- Gamepad (SDL's game controller) -------------------------------------- */
+
+/* The first controller plugged in is the pad; when it is unplugged, another one
+ * that is still plugged in takes over. Buttons and axes are named by position on
+ * an Xbox-style pad, whatever the make (SDL maps them). Headless runs are scripted
+ * with VXT_PadConnect, VXT_PadAxis and VXT_PadButton. */
+enum {
+    PAD_AXIS_LEFT_X = 0,        /* -1 left ... +1 right */
+    PAD_AXIS_LEFT_Y = 1,        /* -1 pushed up (away from the player) ... +1 pulled down */
+    PAD_AXIS_RIGHT_X = 2,       /* as the left stick */
+    PAD_AXIS_RIGHT_Y = 3,       /* as the left stick */
+    PAD_AXIS_TRIGGER_LEFT = 4,  /* 0 released ... 1 fully pulled */
+    PAD_AXIS_TRIGGER_RIGHT = 5, /* 0 released ... 1 fully pulled */
+    PAD_AXIS_COUNT = 6,
+};
+enum {
+    PAD_A = 0, /* bottom face button */
+    PAD_B = 1, /* right face button */
+    PAD_X = 2, /* left face button */
+    PAD_Y = 3, /* top face button */
+    PAD_BACK = 4,
+    PAD_GUIDE = 5, /* the maker's logo button */
+    PAD_START = 6,
+    PAD_LEFT_STICK = 7, /* the stick pressed in */
+    PAD_RIGHT_STICK = 8,
+    PAD_LEFT_SHOULDER = 9,
+    PAD_RIGHT_SHOULDER = 10,
+    PAD_DPAD_UP = 11,
+    PAD_DPAD_DOWN = 12,
+    PAD_DPAD_LEFT = 13,
+    PAD_DPAD_RIGHT = 14,
+    PAD_BUTTON_COUNT = 15,
+};
+
+NAVRO_API bool Pad_Connected(void);
+/* Sticks: -1 ... 1 per axis with a round dead zone (0.24 of the throw) on the two
+ * axes together, the rest rescaled from 0, so a resting stick reads exactly 0 and
+ * a full push reads 1 (a full diagonal about 0.71 on each axis). Triggers: 0 ... 1,
+ * 0 below 0.12, rescaled above. 0 without a pad or for an unknown axis. */
+NAVRO_API float Pad_Axis(int32_t axis);
+NAVRO_API bool Pad_Down(int32_t button);  /* held */
+NAVRO_API bool Pad_Press(int32_t button); /* went down this frame */
 
 /* ---- Textures ------------------------------------------------------------ */
 
@@ -336,6 +391,15 @@ NAVRO_API int32_t Snd_LoadFromFile(const char* file, int32_t voices);
 NAVRO_API int32_t Snd_Play(int32_t sound, int32_t x, int32_t y, int32_t frequency, int32_t loop);
 /* Stops every voice of the sound. */
 NAVRO_API void Snd_Stop(int32_t sound);
+/* Volumes 0 (silent) ... 100 (the samples as they are, the default), clamped: the
+ * effects volume scales every Snd_Play voice, the music volume the music players
+ * (every mixer stream). The level follows a slider's feel: (volume / 100)^2 of the
+ * amplitude, so 50 is a quarter (-12 dB). They apply at once, to sounding voices
+ * too. */
+NAVRO_API void Snd_SetEffectsVolume(int32_t volume);
+NAVRO_API int32_t Snd_GetEffectsVolume(void);
+NAVRO_API void Snd_SetMusicVolume(int32_t volume);
+NAVRO_API int32_t Snd_GetMusicVolume(void);
 
 /* ---- Maths and collision ------------------------------------------------- */
 
@@ -381,6 +445,12 @@ NAVRO_API bool U_SaveFile(const char* file, const void* data, int32_t size);
 /* Opens an existing file with the desktop's handler (xdg-open, started without a
  * shell). false when the file does not exist or nothing could be started. */
 NAVRO_API bool U_OpenWithDesktop(const char* file);
+/* Opens the web address of a link file (a ".url" file: an INI file whose
+ * "[InternetShortcut]" section has "URL=address") with xdg-open, started without a
+ * shell. Only http://, https:// and file:// addresses are opened; anything else, a
+ * missing file, a file without the key or an address with control characters is
+ * refused with one log line. true when xdg-open was started. */
+NAVRO_API bool U_OpenLinkFile(const char* file);
 
 enum { LOG_ERROR = 0, LOG_INFO = 13 };
 /* Logging is on after LOG_SetFile (or with NAVRO_LOG=file); a line per message. */

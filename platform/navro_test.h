@@ -39,11 +39,19 @@ NAVRO_API void VXT_MouseMove(int32_t x, int32_t y);
 NAVRO_API void VXT_MouseButton(int32_t button, bool down);
 NAVRO_API void VXT_Wheel(int32_t steps); /* > 0 up, < 0 down */
 NAVRO_API void VXT_TypeText(const char* text);
+/* The gamepad, as SDL's controller events would feed it: plugging in or out (both
+ * start from a pad at rest), an axis's raw position (-1 ... 1, triggers 0 ... 1,
+ * before the dead zone that Pad_Axis applies) and a button. Axis and button events
+ * without a pad plugged in are ignored. */
+NAVRO_API void VXT_PadConnect(bool on);
+NAVRO_API void VXT_PadAxis(int32_t axis, float value);
+NAVRO_API void VXT_PadButton(int32_t button, bool down);
 /* A replay file: one event per line, "frame verb args" (docs/formats/replay.md).
  * Its events are queued at the start of their frame. false if unreadable. */
 NAVRO_API bool VXT_LoadReplay(const char* file);
 
-/* Reads the colour buffer with the origin at the top-left; rgba holds w*h*4 bytes. */
+/* Reads the game's frame (in a window too: the offscreen frame at the game's size,
+ * not the scaled window) with the origin at the top-left; rgba holds w*h*4 bytes. */
 NAVRO_API void VXT_ReadPixels(int32_t x, int32_t y, int32_t w, int32_t h, uint8_t* rgba);
 NAVRO_API bool VXT_SaveScreenshot(const char* file);
 /* Replaces the extension string that P_GetParams(9) hands out (NULL: the driver's). */
