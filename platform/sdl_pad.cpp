@@ -19,8 +19,9 @@ float axis_value(Sint16 value) {
     return value < -32767 ? -1.0f : float(value) / 32767.0f;
 }
 
-// The first controller that opens becomes the pad, with its sticks where they are
-// now (its buttons count from their next change, so none reads as just pressed).
+// The first controller that opens becomes the pad as it is now: its sticks where
+// they are, its held buttons held (but not just pressed: the player pressed them
+// before, on a pad that was not in use).
 void take_first_controller() {
     for (int i = 0; i < SDL_NumJoysticks() && !g_controller; ++i)
         if (SDL_IsGameController(i)) g_controller = SDL_GameControllerOpen(i);
@@ -30,6 +31,10 @@ void take_first_controller() {
     for (int32_t axis = 0; axis < PAD_AXIS_COUNT; ++axis)
         nv::pad_axis(axis, axis_value(SDL_GameControllerGetAxis(
                                g_controller, static_cast<SDL_GameControllerAxis>(axis))));
+    for (int32_t button = 0; button < PAD_BUTTON_COUNT; ++button)
+        nv::pad_button(button, SDL_GameControllerGetButton(
+                                   g_controller, static_cast<SDL_GameControllerButton>(button)));
+    nv::pad_begin_frame();
 }
 
 } // namespace

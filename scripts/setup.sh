@@ -6,13 +6,15 @@ NV_PLAY_PACKAGES=(
   cmake ninja-build pkg-config g++
   libsdl2-dev libegl-dev libgl-dev libglu1-mesa-dev libegl-mesa0 libgl1-mesa-dri
   libstb-dev libvorbis-dev libxmp-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
-  libgif-dev libassimp-dev
+  libgif-dev libassimp-dev libx11-dev
 )
 # What the tests add: the sanitizer build (clang with its runtime), a symbolizer
 # and libc's symbols so sanitizer reports name every frame, the test and benchmark
-# libraries.
+# libraries, and an X server with a small window manager and XTest for the tests
+# of the real window.
 NV_TEST_PACKAGES=(
   clang libclang-rt-14-dev llvm-14 libc6-dbg libgtest-dev libbenchmark-dev
+  libxtst-dev xvfb evilwm
 )
 
 nv_step() {
