@@ -59,11 +59,13 @@ void set_volume(Volume& v, int32_t volume) {
     volume = std::clamp(volume, 0, 100);
     v.volume.store(volume);
     // Squared: a slider's middle sounds about half as loud, not nearly as loud.
-    v.gain.store(int32_t(int64_t(kUnityGain) * volume * volume / 10000));
+    v.gain.store(int32_t((int64_t(kUnityGain) * volume * volume + 5000) / 10000));
 }
 
+// Rounded to the nearest, so a quiet sound keeps its symmetry about zero.
 int32_t scaled(int32_t sample, int32_t gain) {
-    return int32_t(int64_t(sample) * gain / kUnityGain);
+    const int64_t product = int64_t(sample) * gain;
+    return int32_t((product + (product >= 0 ? kUnityGain / 2 : -kUnityGain / 2)) / kUnityGain);
 }
 
 StreamSlot* find_stream(int32_t id, int32_t state) {

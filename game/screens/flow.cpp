@@ -135,9 +135,9 @@ void QuitGame() {
 }
 
 void OpenLinkFile(const char* file) {
-    // The desktop opens an existing file with the program registered for it; a
-    // missing one does nothing. The game never reads it.
-    U_OpenWithDesktop(file);
+    // The engine opens the web address the link file holds (http, https or file
+    // only); a missing file or any other address opens nothing.
+    U_OpenLinkFile(file);
 }
 
 void OpenMoreGames() {

@@ -1,4 +1,7 @@
-// The loop's timers on the virtual clock.
+// The loop's timers on the virtual clock, and the engine's screenshot key.
+#include "support/temp_dir.h"
+#include "support_png.h"
+
 #include <navro_test.h>
 
 #include <GL/gl.h>
@@ -127,6 +130,39 @@ TEST_F(Loop, ResizeKeepsTheContextAndUpdatesTheCells) {
     EXPECT_EQ(*static_cast<int32_t*>(P_GetParams(4)), 80);
     EXPECT_EQ(VX_GetOptions()->Width, 100);
     EXPECT_TRUE(glIsList(list)) << "GL objects survive a resize";
+}
+
+// F9 writes the last frame to the next free number, in every screen (the console
+// open too), and the game never sees the key.
+TEST_F(Loop, F9WritesTheNextFreeNumberedScreenshot) {
+    TempDir dir;
+    dir.enter();
+    dir.write("shot0001.png", "a player's earlier shot");
+    VX_RegProcedure(VX_PROC_DRAW, draw_red);
+    VXT_Frame();
+    VXT_KeyDown(VK_F9);
+    VXT_Frame();
+    EXPECT_FALSE(Key_Press(VK_F9));
+    EXPECT_FALSE(Key_Down(VK_F9));
+    EXPECT_EQ(dir.read("shot0001.png"), "a player's earlier shot");
+    uint32_t w = 0, h = 0;
+    ASSERT_TRUE(png_size(dir.read("shot0002.png"), w, h));
+    EXPECT_EQ(w, 64u);
+    EXPECT_EQ(h, 64u);
+    EXPECT_NE(std::string(VXT_LogText()).find("console: Screenshot saved: shot0002.png"),
+              std::string::npos)
+        << VXT_LogText();
+
+    VXT_KeyRepeat(VK_F9); // holding the key takes no burst of shots
+    VXT_KeyUp(VK_F9);
+    Console_Active(1);
+    VXT_KeyDown(VK_OEM_3);
+    VXT_Frame();
+    ASSERT_TRUE(Console_IsOpen());
+    VXT_KeyDown(VK_F9);
+    VXT_Frame();
+    EXPECT_TRUE(U_FileExists("shot0003.png")) << "the console open";
+    EXPECT_FALSE(U_FileExists("shot0004.png"));
 }
 
 } // namespace

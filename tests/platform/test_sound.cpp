@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -368,6 +369,40 @@ TEST_F(Mixer, LockingAStreamHoldsBackTheAudioThread) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_GE(other.calls, 2);
     Mix_RemoveStream(next);
+}
+
+// The effects volume scales the voices, the music volume the streams (the music
+// players), each with the square of its slider value, at once and apart.
+TEST_F(Mixer, EffectsAndMusicVolumesScaleTheirOwnSoundsOnly) {
+    const int32_t id = load(make_wav(44100, 1, 16, {10000, -10000}));
+    ASSERT_GE(Snd_Play(id, 0, 0, 0, 1), 0);
+    Counter music;
+    music.value = 4000;
+    const int32_t stream = Mix_AddStream(constant_stream, &music);
+    ASSERT_GT(stream, 0);
+    struct Case {
+        int effects, music;
+        int16_t effect, stream; // the voice's +10000 and the stream's 4000, scaled
+    } cases[] = {
+        {100, 100, 10000, 4000}, {50, 100, 2500, 4000}, {0, 100, 0, 4000},
+        {100, 50, 10000, 1000},  {100, 0, 10000, 0},    {73, 20, 5329, 160},
+        {150, 100, 10000, 4000}, {-5, -1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Snd_SetEffectsVolume(c.effects);
+        Snd_SetMusicVolume(c.music);
+        EXPECT_EQ(Snd_GetEffectsVolume(), std::clamp(c.effects, 0, 100));
+        EXPECT_EQ(Snd_GetMusicVolume(), std::clamp(c.music, 0, 100));
+        // The looping voice is already sounding: the volume applies to it at once.
+        const std::vector<int16_t> out = mix(2);
+        EXPECT_EQ(out[0], c.effect + c.stream) << c.effects << " / " << c.music;
+        EXPECT_EQ(out[2], -c.effect + c.stream) << c.effects << " / " << c.music;
+    }
+    Mix_RemoveStream(stream);
+    VXT_Close();
+    ASSERT_TRUE(VXT_Open(16, 16));
+    EXPECT_EQ(Snd_GetEffectsVolume(), 100) << "VXT_Close restores the defaults";
+    EXPECT_EQ(Snd_GetMusicVolume(), 100);
 }
 
 } // namespace

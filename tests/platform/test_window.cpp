@@ -6,6 +6,7 @@
 #include "support/pixels.h"
 #include "support/temp_dir.h"
 #include "support_child.h"
+#include "support_png.h"
 
 // GoogleTest first: Xlib's macros (None, Bool) would clash with its names.
 #include <gtest/gtest.h>
@@ -337,15 +338,11 @@ TEST_F(RealWindow, F9WritesTheGameFrameAsANumberedPng) {
              g_run.waitingFor = "shot0001.png";
              return U_FileExists("shot0001.png");
          }});
-    // The PNG header's size is the game's frame, not the window's.
-    const std::string png = dir.read("shot0001.png");
-    ASSERT_GE(png.size(), 24u);
-    auto big_endian = [&](size_t at) {
-        return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
-               (uint32_t(uint8_t(png[at + 2])) << 8) | uint8_t(png[at + 3]);
-    };
-    EXPECT_EQ(big_endian(16), uint32_t(kWidth));
-    EXPECT_EQ(big_endian(20), uint32_t(kHeight));
+    // The game's frame, not the 500 x 500 window.
+    uint32_t w = 0, h = 0;
+    ASSERT_TRUE(png_size(dir.read("shot0001.png"), w, h));
+    EXPECT_EQ(w, uint32_t(kWidth));
+    EXPECT_EQ(h, uint32_t(kHeight));
     EXPECT_NE(std::string(VXT_LogText()).find("Screenshot saved: shot0001.png"), std::string::npos)
         << VXT_LogText();
 }
