@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr uint32_t kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
-
 SDL_Window* g_window = nullptr;
 SDL_GLContext g_context = nullptr;
 
@@ -109,7 +107,10 @@ bool window_key(const SDL_KeyboardEvent& key) {
 }
 
 bool open(int32_t width, int32_t height, int32_t depthBits, int32_t samples) {
-    if (!nv::sdl_init(kSubsystems)) {
+    // Video stays up once started, like the headless display: closing the X
+    // connection unloads the GL driver, whose allocations outlive it.
+    const uint32_t video = SDL_WasInit(SDL_INIT_VIDEO) ? 0 : SDL_INIT_VIDEO;
+    if (!nv::sdl_init(video | SDL_INIT_GAMECONTROLLER)) {
         nv::log_error("window: %s", SDL_GetError());
         return false;
     }
@@ -124,16 +125,19 @@ bool open(int32_t width, int32_t height, int32_t depthBits, int32_t samples) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     }
+    // Hidden until the guard watches it: showing it may already raise X errors.
     g_window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!g_window) {
         nv::log_error("window: %s", SDL_GetError());
         return false;
     }
+    nv::guard_window(g_window);
     g_context = SDL_GL_CreateContext(g_window);
     if (!g_context) {
         nv::log_error("window: no GL context: %s", SDL_GetError());
         SDL_DestroyWindow(g_window);
+        nv::release_window_guard();
         g_window = nullptr;
         return false;
     }
@@ -141,8 +145,8 @@ bool open(int32_t width, int32_t height, int32_t depthBits, int32_t samples) {
     // Without an offscreen frame the window cannot scale, so it keeps its size.
     if (!nv::frame_open(SDL_GL_GetProcAddress, width, height, depthBits, samples))
         SDL_SetWindowResizable(g_window, SDL_FALSE);
-    nv::guard_window(g_window);
     glViewport(0, 0, width, height);
+    SDL_ShowWindow(g_window);
     return true;
 }
 
@@ -212,7 +216,7 @@ void close() {
     nv::release_window_guard();
     g_context = nullptr;
     g_window = nullptr;
-    SDL_QuitSubSystem(kSubsystems);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void* get_proc(const char* name) {

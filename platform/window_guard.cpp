@@ -3,7 +3,7 @@
 // Xlib's default error handler ends the process. The guard sees the window's
 // DestroyNotify, and an error handler takes the errors about the lost window (and
 // every error after it, while the engine winds down), so the loop ends as after
-// VX_Quit.
+// VX_Quit. Other errors of the window's connection no longer end the process.
 #include "sdl_internal.h"
 
 #include <SDL2/SDL_syswm.h>
@@ -15,13 +15,26 @@ Display* g_display = nullptr;
 Window g_window = 0;
 XErrorHandler g_previous = nullptr;
 volatile bool g_gone = false;
+constexpr int kMaxLogged = 16;
+int g_logged = 0;
 
+// Xlib's error handler serves every connection of the process: errors of other
+// connections go on to the handler that was there before. On the window's own
+// connection an error that says the window is gone marks it lost; any other error
+// (SDL focusing a window the window manager has not mapped yet, say) is logged and
+// the game goes on, where Xlib's default would end the process.
 int on_x_error(Display* display, XErrorEvent* error) {
-    if (g_gone || error->resourceid == g_window) {
+    if (display != g_display) return g_previous ? g_previous(display, error) : 0;
+    const bool aboutWindow = error->resourceid == g_window &&
+                             (error->error_code == BadWindow || error->error_code == BadDrawable);
+    if (g_gone || aboutWindow) {
         g_gone = true;
         return 0;
     }
-    return g_previous ? g_previous(display, error) : 0;
+    if (g_logged < kMaxLogged)
+        nv::log_error("window: X error %d of request %d ignored%s", error->error_code,
+                      error->request_code, ++g_logged == kMaxLogged ? " (no more are logged)" : "");
+    return 0;
 }
 
 } // namespace
@@ -35,6 +48,7 @@ void guard_window(SDL_Window* window) {
     g_display = info.info.x11.display;
     g_window = info.info.x11.window;
     g_gone = false;
+    g_logged = 0;
     g_previous = XSetErrorHandler(on_x_error);
     // SDL turns DestroyNotify into no event of its own; the raw X events carry it.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);

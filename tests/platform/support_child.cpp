@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,8 +23,10 @@ double seconds_left(Clock::time_point deadline) {
     return std::chrono::duration<double>(deadline - Clock::now()).count();
 }
 
-// Execs program from a forked child; never returns.
+// Execs program from a forked child; never returns. The child dies with the test,
+// so a test that fails hard leaves no server behind.
 [[noreturn]] void exec(const std::string& program, const std::vector<std::string>& args) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

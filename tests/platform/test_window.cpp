@@ -158,9 +158,16 @@ bool mouse_at(int x, int y) {
     return Mouse_X() == x && Mouse_Y() == y;
 }
 
+bool viewable() {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(g_x, x_window(), &attributes) && attributes.map_state == IsViewable;
+}
+
 // The player's keyboard: XTest events, as the server gets them from a device.
+// The focus follows the pointer (the server's default, and evilwm's), so the
+// pointer goes over the window first.
 void press(std::initializer_list<KeySym> chord) {
-    XSetInputFocus(g_x, x_window(), RevertToParent, CurrentTime);
+    XWarpPointer(g_x, None, x_window(), 0, 0, 0, 0, 10, 10);
     for (KeySym key : chord) XTestFakeKeyEvent(g_x, XKeysymToKeycode(g_x, key), True, 0);
     for (auto key = std::rbegin(chord); key != std::rend(chord); ++key)
         XTestFakeKeyEvent(g_x, XKeysymToKeycode(g_x, *key), False, 0);
@@ -177,10 +184,13 @@ void point_at(int x, int y) {
     XSync(g_x, False);
 }
 
-// Waits a few frames so the window is mapped and has shown a frame.
+// Waits until the window is on the screen and has shown a few frames.
 Step settle() {
     auto frames = std::make_shared<int>(0);
-    return [frames] { return ++*frames >= 3 && x_window() != 0; };
+    return [frames] {
+        g_run.waitingFor = "the window on the screen";
+        return ++*frames >= 3 && x_window() != 0 && viewable();
+    };
 }
 
 Step act(std::function<void()> action) {
@@ -190,14 +200,24 @@ Step act(std::function<void()> action) {
     };
 }
 
+// One X server for the whole program: the engine keeps its connection to the
+// display once video is up, as it keeps the headless display.
 struct RealWindow : ::testing::Test {
-    std::unique_ptr<Xvfb> server;
+    static inline Xvfb* server = nullptr;
     std::unique_ptr<Child> windowManager;
 
+    static void SetUpTestSuite() {
+        if (!server) server = new Xvfb(1280, 1024);
+        if (!server->display().empty()) setenv("DISPLAY", server->display().c_str(), 1);
+    }
+    // The engine makes no X call after the last test, so the server may go.
+    static void TearDownTestSuite() {
+        delete server;
+        server = nullptr;
+    }
+
     void SetUp() override {
-        server = std::make_unique<Xvfb>(1280, 1024);
         if (server->display().empty()) GTEST_SKIP() << server->why();
-        setenv("DISPLAY", server->display().c_str(), 1);
         g_x = XOpenDisplay(server->display().c_str());
         ASSERT_NE(g_x, nullptr);
         g_run = StepRun{};

@@ -2,12 +2,13 @@
 // its own (signals): prints "running" from its first frame and "returned" when
 // VX_Init has returned, then exits 0. "--window" uses the window back end;
 // "--hang" stands for a game stuck in its draw callback: it prints "signalled"
-// when a signal interrupts it and then waits for ever.
+// once the engine has taken a SIGTERM (its handler is then reset to the default)
+// and waits for ever.
 #include <navro.h>
 
 #include <GL/gl.h>
 
-#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -30,8 +31,12 @@ void draw() {
     say("running");
     g_told = true;
     if (!g_hang) return;
-    const timespec wait = {3600, 0};
-    while (nanosleep(&wait, nullptr) == 0 || errno != EINTR) {
+    for (;;) {
+        struct sigaction current = {};
+        sigaction(SIGTERM, nullptr, &current);
+        if (current.sa_handler == SIG_DFL) break;
+        const timespec wait = {0, 5000000};
+        nanosleep(&wait, nullptr);
     }
     say("signalled");
     for (;;) pause();
