@@ -61,12 +61,7 @@ bool link_address(std::string text, std::string& address) {
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
     bool inSection = false;
     size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (std::string line; nv::next_line(text, start, line);) {
         line = trimmed(line);
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             inSection = same_name(trimmed(line.substr(1, line.size() - 2)), "InternetShortcut");

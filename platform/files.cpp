@@ -1,4 +1,4 @@
-// Files: whole-file reads and folder listings in a stable order.
+// Files: whole-file reads, line splitting and folder listings in a stable order.
 #include "internal.h"
 
 #include <dirent.h>
@@ -23,6 +23,16 @@ bool read_file(const char* path, std::string& out) {
     const bool ok = !std::ferror(file);
     std::fclose(file);
     return ok;
+}
+
+bool next_line(const std::string& text, size_t& start, std::string& line) {
+    if (start >= text.size()) return false;
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    line.assign(text, start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
 }
 
 } // namespace nv

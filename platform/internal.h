@@ -123,5 +123,8 @@ void ini_reset();
 // ---- files.cpp --------------------------------------------------------------
 // Reads a whole file; false when it cannot be opened.
 bool read_file(const char* path, std::string& out);
+// The line of text that starts at start, without its "\n" or "\r\n"; start moves to
+// the next line. false past the end.
+bool next_line(const std::string& text, size_t& start, std::string& line);
 
 } // namespace nv

@@ -174,13 +174,8 @@ NAVRO_API bool VXT_LoadReplay(const char* file) {
     }
     size_t start = 0;
     int32_t lineNumber = 0;
-    while (start < content.size()) {
-        size_t end = content.find('\n', start);
-        if (end == std::string::npos) end = content.size();
-        std::string line = content.substr(start, end - start);
-        start = end + 1;
+    for (std::string line; nv::next_line(content, start, line);) {
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         long long frame = 0;
         char verb[32] = {};
