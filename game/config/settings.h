@@ -14,6 +14,10 @@ struct TSettings {
     int32_t ShowFps = 0;          // "Other"/"Show FPS"
     int32_t Progress = 0;         // "Other"/"Blur": the number of the level reached
     int32_t LowDetail = 0;        // "Other"/"Boost": 1 hides the roof lamps' light shafts
+    // Beyond the seven keys; a missing key keeps the default.
+    int32_t SoundVolume = 100;      // "Prefs"/"Sound volume": 0-100
+    int32_t MusicVolume = 100;      // "Prefs"/"Music volume": 0-100
+    int32_t MouseSensitivity = 100; // "Prefs"/"Mouse sensitivity": percent of the mouse look's turn
     // Fixed by ScreenMode; any other mode keeps the size they had.
     int32_t ScreenWidth = 800, ScreenHeight = 600;
 };

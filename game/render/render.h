@@ -15,6 +15,9 @@ struct TRenderState {
     GLUquadric* Quadric = nullptr; // filled, outward, smooth: the teleports' rings
     int32_t CursorSpin = 0;        // turn of the cursor sprite, one unit per drawn cursor
     int32_t ShowExtents = 0;       // console "v_ext": hides the HUD, shows outlines and extents
+    // Set by the editor: drawn in the editor's frame after the world, in its 3D view
+    // (the outlines, the labels, the placement preview).
+    void (*EditorOverlay)() = nullptr;
 };
 
 extern TRenderState Render;
