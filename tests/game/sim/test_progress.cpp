@@ -115,8 +115,8 @@ TEST_F(Progress, ThePlayerDiesAndTheGameOverWindowShows) {
     Game.Health = 0;
     frame();
     EXPECT_EQ(State(), "Game over");
-    // The mouse look lets the pointer go a frame after the last player step.
-    frame(2);
+    // The mouse look lets the pointer go 100 ms after the last player step.
+    frame(6);
     // Back to the menu from the game-over window.
     clickElement("btn_go_back", "Back to menu");
     EXPECT_EQ(State(), "Menu");
