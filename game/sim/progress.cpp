@@ -45,6 +45,10 @@ void LeaveForShop() {
 void LevelCheck() {
     // The "well" sign's sound, once while its fade passes this window.
     if (LevelState.WellAlpha > 128 && LevelState.WellAlpha < 150) PlaySimSound("well");
+    // Only a level in play is checked: the menus' empty world would otherwise count
+    // as done and carry that into the next level's first 300 ms, where a teleport
+    // near the start would lead straight back to the shop.
+    if (!Modes.GameTimer || !Modes.GameTimer->Enabled) return;
     LevelState.LevelDone = true;
     LevelState.Generators = 0;
     for (int32_t i = 0; i < World.ObjectCount; ++i) {

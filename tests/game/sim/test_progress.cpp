@@ -63,6 +63,8 @@ TEST_F(Progress, SwitchingOffTheGeneratorOpensTheWayToTheShop) {
     EXPECT_EQ(Game.Money, 80);
     EXPECT_EQ(LevelState.WellAlpha, 0);
     EXPECT_TRUE(Game.CursorShown);
+    frame(20);
+    EXPECT_FALSE(LevelState.LevelDone) << "the shop's empty world is no finished level";
     // The shop's Continue starts the next level.
     clickElement("btn_s_cont");
     EXPECT_EQ(State(), "Playing");
