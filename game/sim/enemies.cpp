@@ -15,6 +15,7 @@
 #include <navro.h>
 #include <navro3d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -68,6 +69,18 @@ void ChooseHeading(TMinimal& o) {
     o.Angle += o.Angle < o.TargetAngle ? 2 : -2;
 }
 
+// Whether the bounding box of segment a-b, grown by reach, comes within a hair of
+// the box of c-d: segments whose boxes lie apart cannot cross, and a circle of
+// radius reach around a point (c = d) outside the grown box cannot touch the
+// segment, so the full tests are spared.
+bool BoxesMeet(TVec2 a, TVec2 b, TVec2 c, TVec2 d, float reach) {
+    const float grow = reach + 1e-3f;
+    return std::min(a.X, b.X) <= std::max(c.X, d.X) + grow &&
+           std::min(c.X, d.X) <= std::max(a.X, b.X) + grow &&
+           std::min(a.Z, b.Z) <= std::max(c.Z, d.Z) + grow &&
+           std::min(c.Z, d.Z) <= std::max(a.Z, b.Z) + grow;
+}
+
 // Outlines near the view: each segment may cut the line to the player, and pushes
 // the enemy out of it, sending it the other way.
 void MeetWalls(TMinimal& o) {
@@ -76,11 +89,15 @@ void MeetWalls(TMinimal& o) {
         const tcoltype& poly = World.Polys[i];
         if (!Blocks(poly, Mover::Enemy) || !NearView(poly, 20)) continue;
         ForEachSegment(poly, [&](TVec2 a, TVec2 b) {
+            const TVec2 self = {o.X, o.Z};
             TVec2 h;
-            if (SegmentCross(a, b, player, {o.X, o.Z}, h) == kCross) o.Blocked = 1;
+            if (!o.Blocked && BoxesMeet(a, b, player, self, 0) &&
+                SegmentCross(a, b, player, self, h) == kCross)
+                o.Blocked = 1;
             TVec2 n;
             float depth;
-            if (!CircleHitsSegment(a, b, {o.X, o.Z}, 3, n, depth)) return;
+            if (!BoxesMeet(a, b, self, self, 3) || !CircleHitsSegment(a, b, self, 3, n, depth))
+                return;
             o.X += n.X * depth;
             o.Z += n.Z * depth;
             o.TargetAngle += 180;
@@ -129,21 +146,32 @@ void StepAwayFrom(TMinimal& o, const TMinimal& other) {
     o.Z = static_cast<float>(o.Z + std::sin(theta) * stepZ);
 }
 
-// Everything in view near the enemy; false when a shot killed it.
+// Everything in view near the enemy; false when a shot killed it. The distance
+// and the name come before the view test: they are cheaper and rule out nearly
+// everything.
 bool MeetObjects(TMinimal& o, const EnemyKind& kind) {
     const int32_t count = World.ObjectCount;
     for (int32_t i = 0; i < count; ++i) {
         TMinimal& other = World.Objects[i];
-        if (!Frustum_SphereIn(&View.ViewFrustum, other.X, 0, other.Z, 10)) continue;
+        // Four units apart on either axis is q >= 16 already: most of the level
+        // is ruled out before the distance is taken.
+        const float dx = o.X - other.X, dz = o.Z - other.Z;
+        if (std::fabs(dx) >= 4 || std::fabs(dz) >= 4) continue;
         // At q <= 1 lies the enemy itself, or anything right on top of it.
         const float q = DistSq(o.X, o.Z, other.X, other.Z);
-        if (q <= 1) continue;
-        if (q < 9 && Begins(other.Name, "fireball") && HitEnemy(o, other)) return false;
-        if (q >= 16) continue;
-        if (other.Name == "jinn.attack")
+        if (q <= 1 || q >= 16) continue;
+        const bool shot = q < 9 && Begins(other.Name, "fireball");
+        const bool player = !shot && other.Name == "jinn.attack";
+        const bool enemy = !shot && !player && Begins(other.Name, "enemy");
+        if (!shot && !player && !enemy) continue;
+        if (!Frustum_SphereIn(&View.ViewFrustum, other.X, 0, other.Z, 10)) continue;
+        if (shot) {
+            if (HitEnemy(o, other)) return false;
+        } else if (player) {
             TouchPlayer(o, other, kind);
-        else if (Begins(other.Name, "enemy"))
+        } else {
             StepAwayFrom(o, other);
+        }
     }
     return true;
 }
