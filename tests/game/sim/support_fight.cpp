@@ -21,6 +21,8 @@ void FightTest::SetUp() {
     Game.Health = 500;
     Game.Running = 1;
     SeedRandom(11);
+    View.Camera = &camera;
+    Modes.GameTimer = &gameTimer;
     // Planes that every point lies in front of: the whole level is in view.
     for (TPlane& plane : View.ViewFrustum.Planes) plane = {0, 0, 0, 1};
 }
@@ -28,6 +30,8 @@ void FightTest::SetUp() {
 void FightTest::TearDown() {
     Sounds = TS_List{};
     View.ViewFrustum = {};
+    View.Camera = nullptr;
+    Modes.GameTimer = nullptr;
     VXT_Close();
 }
 

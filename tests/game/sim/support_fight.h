@@ -1,10 +1,13 @@
 // A level set up directly in the World record for the fight's tests: the real
 // sounds from the run folder on the headless mixer (mixed by hand, so a played
-// sound stays counted), an empty world, a fresh game and a view that sees
-// everything.
+// sound stays counted), an empty world, a fresh game, a camera and a game timer
+// of the test's own, and a view that sees everything.
 #pragma once
 
 #include "world/world.h"
+
+#include <navro.h>
+#include <navro3d.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,10 @@
 #include <string>
 
 struct FightTest : ::testing::Test {
+    // What the player's step moves and re-times: the camera and the game timer.
+    TCamera3D camera{};
+    TTimer gameTimer{};
+
     void SetUp() override;
     void TearDown() override;
 

@@ -6,7 +6,6 @@
 
 #include "sim/state.h"
 #include "world/random.h"
-#include "world/view.h"
 
 #include <navro.h>
 
@@ -22,16 +21,6 @@ struct Outcome {
 };
 
 struct Fight : FightTest {
-    TCamera3D camera{};
-    void SetUp() override {
-        FightTest::SetUp();
-        View.Camera = &camera;
-    }
-    void TearDown() override {
-        View.Camera = nullptr;
-        FightTest::TearDown();
-    }
-
     // One plasma shot from the player at the nearest living enemy.
     static void ShootNearest() {
         int32_t target = -1;
