@@ -87,6 +87,11 @@ void BM_FightStep(benchmark::State& state) {
     if (!VXT_Open(16, 16)) return state.SkipWithError("no headless context");
     ResetGameState();
     Game.Running = 1;
+    // The player's step moves the camera and re-times the game timer.
+    TCamera3D camera{};
+    TTimer gameTimer{};
+    View.Camera = &camera;
+    Modes.GameTimer = &gameTimer;
     // Every point in front of every plane: the whole fight is in view.
     for (TPlane& plane : View.ViewFrustum.Planes) plane = {0, 0, 0, 1};
     const Snapshot fight = MakeFight();
@@ -107,6 +112,8 @@ void BM_FightStep(benchmark::State& state) {
         total * 1000 / static_cast<double>(state.iterations()) / kTickMs * 100;
     state.counters["enemies"] = 200;
     state.counters["particles"] = static_cast<double>(fight.effects.size());
+    View.Camera = nullptr;
+    Modes.GameTimer = nullptr;
     VXT_Close();
 }
 BENCHMARK(BM_FightStep)

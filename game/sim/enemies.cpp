@@ -15,7 +15,6 @@
 #include <navro.h>
 #include <navro3d.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -69,18 +68,6 @@ void ChooseHeading(TMinimal& o) {
     o.Angle += o.Angle < o.TargetAngle ? 2 : -2;
 }
 
-// Whether the bounding box of segment a-b, grown by reach, comes within a hair of
-// the box of c-d: segments whose boxes lie apart cannot cross, and a circle of
-// radius reach around a point (c = d) outside the grown box cannot touch the
-// segment, so the full tests are spared.
-bool BoxesMeet(TVec2 a, TVec2 b, TVec2 c, TVec2 d, float reach) {
-    const float grow = reach + 1e-3f;
-    return std::min(a.X, b.X) <= std::max(c.X, d.X) + grow &&
-           std::min(c.X, d.X) <= std::max(a.X, b.X) + grow &&
-           std::min(a.Z, b.Z) <= std::max(c.Z, d.Z) + grow &&
-           std::min(c.Z, d.Z) <= std::max(a.Z, b.Z) + grow;
-}
-
 // Outlines near the view: each segment may cut the line to the player, and pushes
 // the enemy out of it, sending it the other way.
 void MeetWalls(TMinimal& o) {
@@ -89,14 +76,15 @@ void MeetWalls(TMinimal& o) {
         const tcoltype& poly = World.Polys[i];
         if (!Blocks(poly, Mover::Enemy) || !NearView(poly, 20)) continue;
         ForEachSegment(poly, [&](TVec2 a, TVec2 b) {
+            const Box segment = BoxOf(a, b);
             const TVec2 self = {o.X, o.Z};
             TVec2 h;
-            if (!o.Blocked && BoxesMeet(a, b, player, self, 0) &&
+            if (!o.Blocked && Meet(segment, BoxOf(player, self), 0) &&
                 SegmentCross(a, b, player, self, h) == kCross)
                 o.Blocked = 1;
             TVec2 n;
             float depth;
-            if (!BoxesMeet(a, b, self, self, 3) || !CircleHitsSegment(a, b, self, 3, n, depth))
+            if (!Meet(segment, BoxOf(self, self), 3) || !CircleHitsSegment(a, b, self, 3, n, depth))
                 return;
             o.X += n.X * depth;
             o.Z += n.Z * depth;

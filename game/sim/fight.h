@@ -5,6 +5,7 @@
 
 #include "world/world.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -33,3 +34,21 @@ bool ShotSpent(const TMinimal& o);
 // (px, pz), computed as the aim does it: off by a fraction of a degree and by a
 // multiple of 360.
 int32_t AimAngleTo(float px, float pz, float x, float z);
+
+// A segment's bounding box. Segments whose boxes lie apart cannot cross, and a
+// circle whose centre lies farther than its radius outside the box cannot touch
+// the segment: the exact tests are spared for nearly every segment of a level.
+struct Box {
+    float loX, hiX, loZ, hiZ;
+};
+
+inline Box BoxOf(TVec2 a, TVec2 b) {
+    return {std::min(a.X, b.X), std::max(a.X, b.X), std::min(a.Z, b.Z), std::max(a.Z, b.Z)};
+}
+
+// Whether the boxes come within reach of each other, and a hair more for rounding.
+inline bool Meet(const Box& p, const Box& q, float reach) {
+    const float grow = reach + 1e-3f;
+    return p.loX <= q.hiX + grow && q.loX <= p.hiX + grow && p.loZ <= q.hiZ + grow &&
+           q.loZ <= p.hiZ + grow;
+}

@@ -43,9 +43,11 @@ void MeetWalls(TMinimal& shot) {
         const tcoltype& poly = World.Polys[i];
         if (!Blocks(poly, Mover::Shot)) continue;
         ForEachSegment(poly, [&](TVec2 a, TVec2 b) {
+            const TVec2 at = {shot.X, shot.Z};
             TVec2 n;
             float depth;
-            if (!CircleHitsSegment(a, b, {shot.X, shot.Z}, 1, n, depth)) return;
+            if (!Meet(BoxOf(a, b), BoxOf(at, at), 1) || !CircleHitsSegment(a, b, at, 1, n, depth))
+                return;
             if (rocket) Play("explosion");
             Spawn(Recipe::WallSparks, shot.PrevX, shot.PrevZ);
             if (rocket) Spawn(Recipe::RocketBurst, shot.PrevX, shot.PrevZ);
