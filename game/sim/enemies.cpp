@@ -50,10 +50,6 @@ float R(int32_t n) {
     return static_cast<float>(Random(n));
 }
 
-void Play(const char* name) {
-    PlaySoundSlow(Sounds, name, 0, Game.SlowTime ? 1 : 0);
-}
-
 bool Begins(const std::string& name, const char* prefix) {
     return name.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
 }
@@ -95,7 +91,7 @@ void MeetWalls(TMinimal& o) {
 
 void FireVolley(const TMinimal& o, const EnemyKind& kind) {
     if (o.Blocked != 0 || Random(20) != 1) return;
-    if (Random(4) == 1) Play("smg");
+    if (Random(4) == 1) FightSound("smg");
     for (int32_t i = 0; i < kind.shots; ++i)
         AddObject("sm", "evilball", o.X, o.Z, o.AimAngle + kind.offsets[i], 0, 0, 0);
 }
@@ -116,7 +112,7 @@ void Walk(TMinimal& o, const EnemyKind& kind) {
 // player, and the player pays the kind's contact damage (the Shield does not help).
 void TouchPlayer(TMinimal& o, const TMinimal& player, const EnemyKind& kind) {
     Spawn(Recipe::BloodSpray, player.X, player.Z);
-    if (Random(10) == 1) Play("scrm");
+    if (Random(10) == 1) FightSound("scrm");
     o.X = o.PrevX;
     o.Z = o.PrevZ;
     const double theta = AngleTo(Game.PlayerX, Game.PlayerZ, o.X, o.Z);

@@ -8,19 +8,15 @@
 
 namespace {
 
-void Play(const char* name) {
-    PlaySoundSlow(Sounds, name, 0, Game.SlowTime ? 1 : 0);
-}
-
 // The enemy burns up and becomes a blood stain or a pickup lying where it fell.
 void Die(TMinimal& enemy) {
-    Play("explosion");
+    FightSound("explosion");
     Spawn(Recipe::FireBurst, enemy.X, enemy.Z);
     const int32_t roll = Random(10) + 1;
     enemy.Kind = "sm";
     enemy.Name = DeathDrop(roll);
     enemy.Shaded = 0;
-    Play("death");
+    FightSound("death");
     enemy.Angle = Random(360);
     enemy.Counter = 0;
 }
@@ -58,7 +54,7 @@ bool TakeHit(TMinimal& enemy) {
         Die(enemy);
         return true;
     }
-    if (Random(2) == 1) Play("moan");
-    Play("scrm");
+    if (Random(2) == 1) FightSound("moan");
+    FightSound("scrm");
     return false;
 }

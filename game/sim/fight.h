@@ -3,11 +3,19 @@
 // the clean-up pass removes it. Private to the simulation.
 #pragma once
 
+#include "state.h"
+
+#include "audio/sounds.h"
 #include "world/world.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
+
+// A sound of the fight, played slowed down during Slow Time.
+inline void FightSound(const char* name) {
+    PlaySoundSlow(Sounds, name, 0, Game.SlowTime ? 1 : 0);
+}
 
 // Damage that kills an enemy: 10 x d + 10 for the digit d that is the sixth
 // character of its name (10 when that is no digit), 600 more for the boss.

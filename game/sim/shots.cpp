@@ -19,10 +19,6 @@ float R(int32_t n) {
     return static_cast<float>(Random(n));
 }
 
-void Play(const char* name) {
-    PlaySoundSlow(Sounds, name, 0, Game.SlowTime ? 1 : 0);
-}
-
 void LeaveTrail(const TMinimal& shot) {
     const int32_t a = shot.Angle;
     if (shot.Name == "fireball1")
@@ -48,7 +44,7 @@ void MeetWalls(TMinimal& shot) {
             float depth;
             if (!Meet(BoxOf(a, b), BoxOf(at, at), 1) || !CircleHitsSegment(a, b, at, 1, n, depth))
                 return;
-            if (rocket) Play("explosion");
+            if (rocket) FightSound("explosion");
             Spawn(Recipe::WallSparks, shot.PrevX, shot.PrevZ);
             if (rocket) Spawn(Recipe::RocketBurst, shot.PrevX, shot.PrevZ);
             MarkSpent(shot);
@@ -107,7 +103,7 @@ bool HitEnemy(TMinimal& enemy, TMinimal& shot) {
     enemy.Counter += ShotDamage(shot.Name);
     if (shot.Name == "fireball1") {
         Spawn(Recipe::RocketBurst, enemy.X, enemy.Z);
-        Play("explosion");
+        FightSound("explosion");
     }
     return TakeHit(enemy);
 }
@@ -115,10 +111,10 @@ bool HitEnemy(TMinimal& enemy, TMinimal& shot) {
 void HitPlayer(TMinimal&) {
     // The shot is not spent: it hurts again in every step it is within reach.
     if (Game.ShieldOn) {
-        Play("shd");
+        FightSound("shd");
         return;
     }
-    Play("scrm");
+    FightSound("scrm");
     Game.Health -= 5;
     Spawn(Recipe::BloodDrop, Game.PlayerX, Game.PlayerZ);
 }
