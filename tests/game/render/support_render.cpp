@@ -101,7 +101,16 @@ void RenderTest::WhiteTexture(const char* name) {
     static TTexture* white = Tex_LoadFromFile("no such texture.tga", -1, 258);
     for (int32_t i = 0; i < Base.TextureCount; ++i)
         if (Base.Textures[i].Name == name) {
-            g_swapped.emplace_back(&Base.Textures[i], Base.Textures[i].Tex);
-            Base.Textures[i].Tex = white;
+            PTexture* entry = &Base.Textures[i];
+            // The first swap keeps the real image, however often it is made white.
+            if (std::none_of(g_swapped.begin(), g_swapped.end(),
+                             [&](const auto& swap) { return swap.first == entry; }))
+                g_swapped.emplace_back(entry, entry->Tex);
+            entry->Tex = white;
         }
+}
+
+void RenderTest::RealTexture(const char* name) {
+    for (auto& [entry, tex] : g_swapped)
+        if (entry->Name == name) entry->Tex = tex;
 }

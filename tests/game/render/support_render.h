@@ -41,4 +41,6 @@ struct RenderTest : GameTest {
     // Makes the named texture a plain white one for this test (the HUD's and the
     // billboards' shapes are then exact rectangles).
     static void WhiteTexture(const char* name);
+    // Gives a texture made white back its own image.
+    static void RealTexture(const char* name);
 };
