@@ -12,7 +12,10 @@
 void EditorTest::SetUp() {
     GameTest::SetUp();
     // Held until the menu timer has run with it.
-    holdKey(VK_F12, 3);
+    VXT_KeyDown(VK_F12);
+    for (int i = 0; i < 20 && !Modes.EditorTimer->Enabled; ++i) frame();
+    VXT_KeyUp(VK_F12);
+    frame();
     ASSERT_EQ(State(), "Editor");
     // Keep the outlines and labels out of the way unless a test asks for them.
     Editor.SnapToGrid = 0;
