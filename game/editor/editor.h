@@ -82,7 +82,8 @@ bool EditorLoad(const std::string& name);
 // inside another (a click while a stroke is painted) joins the outer one.
 constexpr int32_t kHistoryDepth = 128;
 void HistoryClear();
-// withLevelValues: the step also holds the light colour and view distance (a load).
+// withLevelValues: the step also holds the light colour, view distance and camera
+// (a load).
 void HistoryBegin(bool withLevelValues = false);
 void HistoryEnd();
 bool Undo();

@@ -1,10 +1,12 @@
 // Undo and redo of the objects: each step keeps a snapshot of the object array
 // as the level file stores it (run-time fields start fresh on a restore, as after
-// a load). Every state has an id, so "unsaved" is the current id differing from
+// a load); a load's step also keeps the light colour, view distance and camera it
+// replaced. Every state has an id, so "unsaved" is the current id differing from
 // the id of the state last saved or loaded, whichever way undo and redo went.
 #include "editor.h"
 
 #include "world/prepare.h"
+#include "world/view.h"
 
 #include <deque>
 #include <vector>
@@ -23,7 +25,8 @@ struct Snapshot {
     std::vector<SavedObject> Objects;
     bool HasLevelValues = false;
     int32_t LightColour = 0, ViewDistance = 0;
-    uint64_t Id = 0; // the state it restores
+    TVector3 CameraPos = {0, 0, 0}, CameraView = {0, 0, 0}; // a load moves the camera too
+    uint64_t Id = 0;                                        // the state it restores
 };
 
 struct THistory {
@@ -45,6 +48,10 @@ Snapshot Take(bool withLevelValues) {
     s.HasLevelValues = withLevelValues;
     s.LightColour = World.LightColour;
     s.ViewDistance = World.ViewDistance;
+    if (View.Camera) {
+        s.CameraPos = View.Camera->Pos;
+        s.CameraView = View.Camera->View;
+    }
     s.Id = History.CurrentId;
     return s;
 }
@@ -63,6 +70,10 @@ void Restore(const Snapshot& s) {
     if (s.HasLevelValues) {
         World.LightColour = s.LightColour;
         World.ViewDistance = s.ViewDistance;
+        if (View.Camera) {
+            View.Camera->Pos = s.CameraPos;
+            View.Camera->View = s.CameraView;
+        }
         // A load's outlines came with its objects.
         BuildOutlines();
     }
