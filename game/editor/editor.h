@@ -55,8 +55,6 @@ void EditorStatus();
 // chosen, and, while "Show Extents" or "v_ext" is on, the outlines and the
 // coordinate labels.
 void EditorOverlay();
-void DrawOutlines();
-void DrawOutline(const tcoltype& poly, uint32_t colour, float height);
 
 // Outline tools: Shift + click with "Delete Poly" removes the outline under the
 // pick point.

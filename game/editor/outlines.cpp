@@ -1,39 +1,13 @@
-// The collision outlines in the editor: drawn as lines, and deleted one at a time
-// under the pick point to try the level without them (until the next rebuild).
+// Collision outlines deleted one at a time under the pick point, to try the level
+// without them (until the next rebuild). The overlay draws them.
 #include "editor.h"
 
 #include "gui/gui.h"
 
 #include <navro.h>
-#include <navro3d.h>
 
 #include <cmath>
 #include <vector>
-
-void DrawOutline(const tcoltype& poly, uint32_t colour, float height) {
-    const std::vector<TVec2>& p = poly.Line.Points;
-    const int32_t count = poly.Line.Count;
-    if (count < 1 || static_cast<int32_t>(p.size()) < count + 1) return;
-    for (int32_t k = 0; k < count; ++k) {
-        Obj_SetColor(colour, 255);
-        Pr3D_Line(p[k].X, height, p[k].Z, p[k + 1].X, height, p[k + 1].Z);
-    }
-    Pr3D_Line(p[0].X, height, p[0].Z, p[count].X, height, p[count].Z);
-}
-
-void DrawOutlines() {
-    for (int32_t i = 0; i < World.PolyCount; ++i) {
-        const tcoltype& poly = World.Polys[i];
-        if (poly.Name.empty()) continue;
-        // An open door's opening stands above the door line at the same place.
-        if (poly.Name == "nothing")
-            DrawOutline(poly, 0x00FF00, 0.3f);
-        else if (poly.Name == "door")
-            DrawOutline(poly, 0x0000FF, 0.1f);
-        else
-            DrawOutline(poly, 0xFFFFFF, 0.1f);
-    }
-}
 
 void DeleteOutlineAt() {
     if (!GuiElement("chk_poly_del").Checked || !Key_Down(VK_SHIFT) || !Editor.Click.Pressed) return;

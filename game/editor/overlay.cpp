@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,6 +24,31 @@ std::string Coordinate(float v) {
     char text[32];
     std::snprintf(text, sizeof text, "%.15G", static_cast<double>(v));
     return text;
+}
+
+void Outline(const tcoltype& poly, uint32_t colour, float height) {
+    const std::vector<TVec2>& p = poly.Line.Points;
+    const int32_t count = poly.Line.Count;
+    if (count < 1 || static_cast<int32_t>(p.size()) < count + 1) return;
+    for (int32_t k = 0; k < count; ++k) {
+        Obj_SetColor(colour, 255);
+        Pr3D_Line(p[k].X, height, p[k].Z, p[k + 1].X, height, p[k + 1].Z);
+    }
+    Pr3D_Line(p[0].X, height, p[0].Z, p[count].X, height, p[count].Z);
+}
+
+void Outlines() {
+    for (int32_t i = 0; i < World.PolyCount; ++i) {
+        const tcoltype& poly = World.Polys[i];
+        if (poly.Name.empty()) continue;
+        // An open door's opening stands above the door line at the same place.
+        if (poly.Name == "nothing")
+            Outline(poly, 0x00FF00, 0.3f);
+        else if (poly.Name == "door")
+            Outline(poly, 0x0000FF, 0.1f);
+        else
+            Outline(poly, 0xFFFFFF, 0.1f);
+    }
 }
 
 void DrawLabels() {
@@ -66,7 +92,7 @@ void EditorOverlay() {
                     static_cast<int32_t>(std::nearbyint(Editor.PickPoint.Z)), Editor.PlaceAngle);
     if (!GuiElement("chk_extents").Checked && Render.ShowExtents != 1) return;
     Obj_Begin(0);
-    DrawOutlines();
+    Outlines();
     Obj_End();
     DrawLabels();
     // Back to the 3D view the frame goes on with.
