@@ -9,6 +9,8 @@
 
 #include <navro_test.h>
 
+#include <GL/gl.h>
+
 #include <string>
 
 namespace {
@@ -79,6 +81,19 @@ TEST_F(Tools, ViewDistanceAndLightColourTakeDecimalAndDollarHex) {
     SetText("edt_angle", "-45");
     clickElement("btn_angle");
     EXPECT_EQ(Editor.PlaceAngle, -45);
+}
+
+TEST_F(Tools, TheFogBoxSwitchesTheFog) {
+    clickElement("chk_fog");
+    ASSERT_EQ(GuiElement("chk_fog").Checked, 1);
+    EXPECT_TRUE(glIsEnabled(GL_FOG));
+    GLint mode = 0;
+    glGetIntegerv(GL_FOG_MODE, &mode);
+    EXPECT_EQ(mode, GL_LINEAR);
+    clickElement("chk_fog");
+    EXPECT_FALSE(glIsEnabled(GL_FOG));
+    clickElement("chk_fog");
+    EXPECT_TRUE(glIsEnabled(GL_FOG));
 }
 
 TEST_F(Tools, FunctionKeysActOncePerPress) {
