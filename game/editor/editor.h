@@ -70,6 +70,9 @@ bool DeleteObjectAt(int32_t x, int32_t z);
 bool ParseEditorInt(const std::string& text, int32_t& value);
 // A level name the editor saves and loads: 1 to 64 letters, digits, "_" or "-".
 bool ValidLevelName(const std::string& name);
+// Why a name is not one, for the status line ("no name", "name too long", ...);
+// empty for a valid name.
+std::string NameProblem(const std::string& name);
 // "data/world/<name>.wld" with the previous file kept as "<name>.wld.bak"; both
 // written crash-safe. The status line says what happened.
 bool EditorSave(const std::string& name);

@@ -33,19 +33,24 @@ bool ReadBytes(const std::string& path, std::string& bytes) {
 
 } // namespace
 
-bool ValidLevelName(const std::string& name) {
-    if (name.empty() || name.size() > kMaxNameLength) return false;
+std::string NameProblem(const std::string& name) {
+    if (name.empty()) return "no name";
+    if (name.size() > kMaxNameLength) return "name too long";
     for (char c : name) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                            (c >= '0' && c <= '9') || c == '_' || c == '-';
-        if (!plain) return false;
+        if (!plain) return "only A-Z 0-9 _ -";
     }
-    return true;
+    return "";
+}
+
+bool ValidLevelName(const std::string& name) {
+    return NameProblem(name).empty();
 }
 
 bool EditorSave(const std::string& name) {
     if (!ValidLevelName(name)) {
-        Say("Not saved: bad name");
+        Say("Not saved: " + NameProblem(name));
         return false;
     }
     const std::string path = LevelPath(name);
@@ -70,7 +75,7 @@ bool EditorSave(const std::string& name) {
 
 bool EditorLoad(const std::string& name) {
     if (!ValidLevelName(name)) {
-        Say("Not loaded: bad name");
+        Say("Not loaded: " + NameProblem(name));
         return false;
     }
     const std::string path = LevelPath(name);

@@ -84,13 +84,18 @@ TEST_F(Files, NamesThatAreNotPlainFileNamesSaveAndLoadNothing) {
     for (const std::string& name : std::initializer_list<std::string>{
              "", "../outside/kept", "..", "a/b", "/tmp/level", "level 5", "a.b", "lev\\el", tooLong,
              std::string("ok\0no", 5), "n\xc3\xa9"}) {
+        const std::string why = NameProblem(name);
+        EXPECT_FALSE(why.empty()) << name;
         Save(name);
-        EXPECT_NE(Status().find("Not saved: bad name"), std::string::npos) << name;
+        EXPECT_NE(Status().find("Not saved: " + why), std::string::npos) << name;
         Load(name);
-        EXPECT_NE(Status().find("Not loaded: bad name"), std::string::npos) << name;
+        EXPECT_NE(Status().find("Not loaded: " + why), std::string::npos) << name;
         EXPECT_EQ(World.ObjectCount, 1);
     }
     EXPECT_EQ(AllFiles(), before);
+    EXPECT_EQ(NameProblem(""), "no name");
+    EXPECT_EQ(NameProblem(tooLong), "name too long");
+    EXPECT_EQ(NameProblem("../x"), "only A-Z 0-9 _ -");
     EXPECT_EQ(ReadFile("data/outside/kept.wld"), "untouched");
 
     const std::string longest(64, 'z');
