@@ -11,6 +11,10 @@
 
 void EditorTest::SetUp() {
     GameTest::SetUp();
+    OpenEditor();
+}
+
+void EditorTest::OpenEditor() {
     // Held until the menu timer has run with it.
     VXT_KeyDown(VK_F12);
     for (int i = 0; i < 20 && !Modes.EditorTimer->Enabled; ++i) frame();

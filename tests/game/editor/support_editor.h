@@ -14,6 +14,8 @@
 struct EditorTest : GameTest {
     void SetUp() override;
     void TearDown() override;
+    // F12 in the menu, and the editor state every test starts from.
+    static void OpenEditor();
 
     // The camera looks down at (x, z) from above and behind; the cursor moves to
     // where that ground point shows and the 100 ms pick runs.

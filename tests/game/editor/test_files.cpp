@@ -137,7 +137,8 @@ TEST_F(Files, LoadReplacesObjectsCameraAndOutlinesAndShowsNoMessage) {
     AddObject("sm", "wall1", 0, 0, 0, 0, 0, 0);
     AddObject("sm", "box1", 10, 10, 0, 0, 0, 0);
     View.Camera->Pos = {1, 30, 2};
-    World.LightColour = 0xFFFFFF;
+    // A colour with the sky: black and white levels draw with a view distance of 80.
+    World.LightColour = 0xC0A080;
     World.ViewDistance = 90;
     Save("pair");
     WriteFile("data/txt/pair.txt", "Title\r\nText\r\n");
@@ -150,7 +151,7 @@ TEST_F(Files, LoadReplacesObjectsCameraAndOutlinesAndShowsNoMessage) {
     EXPECT_EQ(World.ObjectCount, 2);
     EXPECT_EQ(World.Objects[1].Name, "box1");
     EXPECT_EQ(View.Camera->Pos.Y, 30);
-    EXPECT_EQ(World.LightColour, 0xFFFFFF);
+    EXPECT_EQ(World.LightColour, 0xC0A080);
     EXPECT_EQ(World.ViewDistance, 90);
     EXPECT_GT(World.PolyCount, 0) << "the outlines are derived anew";
     EXPECT_FALSE(Visible("wnd_intro"));

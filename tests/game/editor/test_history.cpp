@@ -52,7 +52,7 @@ void Paint(float x, float z, int32_t pixels) {
 TEST_F(History, EveryKindOfChangeUndoesAndRedoesToTheSameFile) {
     // A level to load in the middle, with its own light and distance.
     AddObject("sm", "crate1", 40, 40, 180, 1, 1, 1);
-    World.LightColour = 0xFFFFFF;
+    World.LightColour = 0x8090A0;
     World.ViewDistance = 120;
     Snapshot("other");
     ClearWorld();
