@@ -2,7 +2,7 @@
 #include "editor.h"
 
 #include "config/settings.h"
-#include "sim/occlusion.h"
+#include "sim/collide.h"
 #include "sim/sim.h"
 #include "sim/state.h"
 #include "world/prepare.h"

@@ -85,14 +85,18 @@ TEST_F(EditorLook, ThePanelTheModelListsOutlinesAndPreview) {
             View.Camera->Pos = {2, 24, 30};
             View.Camera->View = {0, 3, 0};
             // The cursor over the open floor at the front right, where the preview shows.
+            SetText("edt_fname", "room");
+            clickElement("btn_save");
             moveTo(W * 5 / 8, H / 2);
-            WaitForPick();
-            frame(2);
+            frame(60); // a full second for the frame counter
+            EXPECT_NE(GuiElement("btn_fps").Caption.find("Saved room.wld"), std::string::npos);
             const std::string file = (folder / (std::string(scene.name) + "_" + size + ".png"));
             ASSERT_TRUE(VXT_SaveScreenshot(file.c_str()));
             EXPECT_TRUE(Visible("wnd_main"));
             const ielement& panel = GuiElement("wnd_main");
             EXPECT_GT(LitPixels(panel.X + 10, panel.Y + 30, panel.X + 240, panel.Y + 150), 500);
+            // The room above the panel is drawn.
+            EXPECT_GT(LitPixels(W / 4, H / 8, W * 3 / 4, H / 2), 2000);
         }
     }
 }

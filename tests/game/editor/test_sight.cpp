@@ -3,14 +3,14 @@
 // that do not hide, leave it shown.
 #include "support_editor.h"
 
-#include "sim/occlusion.h"
+#include "sim/collide.h"
 #include "sim/state.h"
 #include "world/base.h"
 #include "world/view.h"
 
 namespace {
 
-using Sight = EditorTest;
+using EditorSight = EditorTest;
 
 void Segment(float x1, float z1, float x2, float z2, const char* name) {
     TPolyLine2D_Good line;
@@ -27,7 +27,7 @@ void LookOverTheLine() {
     View.Camera->View = {0, 3, 0};
 }
 
-TEST_F(Sight, AnObjectBehindAWallFromTheCameraIsHidden) {
+TEST_F(EditorSight, AnObjectBehindAWallFromTheCameraIsHidden) {
     ASSERT_GT(StaticRadius("box1"), 0.0f);
     LookOverTheLine();
     Segment(-20, 10, 20, 10, "wall");
@@ -41,7 +41,7 @@ TEST_F(Sight, AnObjectBehindAWallFromTheCameraIsHidden) {
     EXPECT_EQ(World.Objects[0].Active, 1);
 }
 
-TEST_F(Sight, WhatHidesAndWhatIsHidden) {
+TEST_F(EditorSight, WhatHidesAndWhatIsHidden) {
     const struct {
         const char* object;
         const char* outline;
@@ -71,7 +71,7 @@ TEST_F(Sight, WhatHidesAndWhatIsHidden) {
     Game.ViewMode = 0;
 }
 
-TEST_F(Sight, AnObjectOutOfViewIsNotTested) {
+TEST_F(EditorSight, AnObjectOutOfViewIsNotTested) {
     LookOverTheLine();
     Segment(-200, 60, 200, 60, "wall");
     AddObject("sm", "box1", 0, 90, 0, 0, 0, 0); // behind the camera, behind the wall
