@@ -239,16 +239,37 @@ TEST_F(Tools, TheCameraFliesLevelTurnsAndClimbs) {
     EXPECT_EQ(camera->Pos.Z, 10.0f);
 }
 
+// A console line typed and entered, as the player would.
+void Console(const char* line) {
+    VXT_KeyDown(VK_OEM_3);
+    VXT_KeyUp(VK_OEM_3);
+    GameTest::frame();
+    ASSERT_TRUE(Console_IsOpen());
+    VXT_TypeText(line);
+    VXT_KeyDown(VK_RETURN);
+    VXT_KeyUp(VK_RETURN);
+    GameTest::frame();
+    VXT_KeyDown(VK_OEM_3);
+    VXT_KeyUp(VK_OEM_3);
+    GameTest::frame();
+    ASSERT_FALSE(Console_IsOpen());
+}
+
 TEST_F(Tools, VAiRunsTheWorldStepInsideTheEditor) {
     AddObject("sm", "delete", 0, 0, 0, 0, 0, 0);
     frame(5);
     EXPECT_EQ(World.ObjectCount, 1) << "the world stands still";
-    Game.Running = 1; // console "v_ai 1"
+    Console("v_ai 1");
+    ASSERT_EQ(Game.Running, 1);
     frame(2);
     EXPECT_EQ(World.ObjectCount, 0) << "the step's clean-up ran";
     const double time = World.Time;
     frame(2);
     EXPECT_GT(World.Time, time);
+    Console("v_ai 0");
+    const double stopped = World.Time;
+    frame(3);
+    EXPECT_EQ(World.Time, stopped);
 }
 
 } // namespace
