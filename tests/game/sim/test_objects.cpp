@@ -224,6 +224,17 @@ TEST_F(Objects, PickupsNeedTwoUnitsGeneratorsFour) {
     EXPECT_EQ(CountEffects("part"), 11);
 }
 
+TEST_F(Objects, APickupAndAnEnemyShotInOneStepBothCount) {
+    Put("jinn.attack", 0, 0, 0, "fam");
+    Put("heal", 1.5f, 0);
+    Put("evilball", -1, 0);
+    Game.Health = 300;
+    PlayerContacts(World.Objects[0]);
+    EXPECT_EQ(Game.Health, 300 + 100 - 5);
+    EXPECT_EQ(World.Objects[1].Name, "blood1");
+    EXPECT_EQ(World.Objects[2].Name, "evilball") << "an enemy shot flies on";
+}
+
 TEST_F(Objects, AnEnemyBodyPushesThePlayerBack) {
     Put("jinn.attack", 0, 0, 0, "fam");
     Put("enemy1.walk", 1, 0);
