@@ -134,7 +134,7 @@ bool parse_event(const std::string& verb, const char* args, ScriptEvent& e) {
             e.delta = read == 4;
             return read == 2 || read == 4;
         }
-        return std::sscanf(args, "%d %d", &e.a, &e.b) >= v.integers;
+        return v.integers == 0 || std::sscanf(args, "%d %d", &e.a, &e.b) >= v.integers;
     }
     return false;
 }
