@@ -257,7 +257,8 @@ NAVRO_API void Text_Draw(TFont* font, int32_t x, int32_t y, const char* text, fl
             glTexCoord2f(g.u0, g.v1);
             glVertex2f(left, bottom);
         }
-        pen += (g.advance + step) * scale;
+        // In float: a layout's advance may be anything up to the int32 limit.
+        pen += (float(g.advance) + float(step)) * scale;
     }
     glEnd();
     nv::gfx::end_2d(saved);

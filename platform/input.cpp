@@ -2,6 +2,7 @@
 // own keys (F9) are taken here, before the console and the game see them.
 #include "internal.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -29,6 +30,10 @@ bool g_locked = false;
 bool g_capturing = false;
 std::string g_captured;
 std::string g_capturedCopy; // what Key_EndReadText hands out
+
+int32_t saturated_sum(int64_t a, int64_t b) {
+    return static_cast<int32_t>(std::clamp<int64_t>(a + b, INT32_MIN, INT32_MAX));
+}
 
 // Typed text arrives as UTF-8; the engine's strings are Windows-1251 bytes.
 void append_as_1251(std::string& out, const char* utf8) {
@@ -110,8 +115,9 @@ void input_text(const char* utf8) {
 }
 
 void input_mouse_motion(int32_t x, int32_t y, int32_t dx, int32_t dy) {
-    g_deltaX += dx;
-    g_deltaY += dy;
+    // Saturated: a replay may move by anything in the int32 range.
+    g_deltaX = saturated_sum(g_deltaX, dx);
+    g_deltaY = saturated_sum(g_deltaY, dy);
     if (g_locked) return;
     g_mouseX = x;
     g_mouseY = y;
