@@ -42,10 +42,13 @@ run_target() {
   # New inputs go to a scratch corpus; the fixtures stay as they are.
   local corpus
   corpus=$(mktemp -d)
+  # A target's words (tests/fuzz/NAME.dict) let it reach past the first checks.
+  local options=()
+  [ -f "$NV_ROOT/tests/fuzz/$name.dict" ] && options+=("-dict=$NV_ROOT/tests/fuzz/$name.dict")
   local status=0
   "$target" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 \
     -max_len=65536 -print_final_stats=1 -artifact_prefix="$ARTIFACTS/$name-" \
-    "$corpus" "${seeds[@]}" >"$BUILD/fuzz-$name.log" 2>&1 || status=$?
+    "${options[@]}" "$corpus" "${seeds[@]}" >"$BUILD/fuzz-$name.log" 2>&1 || status=$?
   rm -rf "$corpus"
   return $status
 }
