@@ -274,6 +274,14 @@ bool decode_image(const char* file, Image& image, std::string& why) {
         return false;
     }
     int w = 0, h = 0, channels = 0;
+    // A cut-off file is refused before it is decoded: a few bytes of header may
+    // claim a picture of hundreds of megabytes. stb still names what it cannot read.
+    if (check == Check::Truncated &&
+        stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                              static_cast<int>(bytes.size()), &w, &h, &channels)) {
+        why = "the file is truncated";
+        return false;
+    }
     std::unique_ptr<uint8_t[], FreeDecoded> pixels(
         stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                               static_cast<int>(bytes.size()), &w, &h, &channels, 4));

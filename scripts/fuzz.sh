@@ -53,8 +53,9 @@ run_target() {
   return $status
 }
 
-# One run per core: the fuzz phase of a 2-core machine takes half as long.
+# One run per core (eight at most): on 2 cores the phase takes half as long.
 jobs_at_once=$(nproc)
+[ "$jobs_at_once" -gt 8 ] && jobs_at_once=8 # each may take up to its 2 GB
 declare -A running=() # pid -> target name
 failed=()
 reap() {
