@@ -32,5 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     nv::pad_reset();
     nv::console_reset();
     VXT_ClearLog();
+    // The screenshot key's files go, or every later shot would look further for a
+    // free number.
+    for (const auto& entry : std::filesystem::directory_iterator(fuzzfile::folder()))
+        if (entry.path().filename().string().starts_with("shot")) std::filesystem::remove(entry);
     return 0;
 }
