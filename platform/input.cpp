@@ -3,6 +3,7 @@
 // event is handed to the recording first, as it arrived.
 #include "internal.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -46,6 +47,10 @@ void forget_edges() {
 bool g_capturing = false;
 std::string g_captured;
 std::string g_capturedCopy; // what Key_EndReadText hands out
+
+int32_t saturated_sum(int64_t a, int64_t b) {
+    return static_cast<int32_t>(std::clamp<int64_t>(a + b, INT32_MIN, INT32_MAX));
+}
 
 // Typed text arrives as UTF-8; the engine's strings are Windows-1251 bytes.
 void append_as_1251(std::string& out, const char* utf8) {
@@ -143,8 +148,9 @@ void input_text(const char* utf8) {
 
 void input_mouse_motion(int32_t x, int32_t y, int32_t dx, int32_t dy) {
     record_mouse_motion(x, y, dx, dy);
-    g_deltaX += dx;
-    g_deltaY += dy;
+    // Saturated: a replay may move by anything in the int32 range.
+    g_deltaX = saturated_sum(g_deltaX, dx);
+    g_deltaY = saturated_sum(g_deltaY, dy);
     if (g_locked) return;
     g_mouseX = x;
     g_mouseY = y;

@@ -41,8 +41,11 @@ void DrawMouseCursor();
 // not Active draw nothing, not even their decorations.
 void DrawWorld();
 void DrawObject(const TMinimal& o);
-// Every 3D particle, newest first, by its name's recipe.
+// Every 3D particle, newest first, by its name's recipe, in the camera's view with
+// depth writes off; afterwards the camera's view again and depth writes on.
 void DrawEffects();
+// One particle; expects what DrawEffects sets up (the camera's plain view, depth
+// writes off).
 void DrawEffect(const TEffect& e);
 
 // For the editor's overlay. The model called name (a static mesh, else an animated
