@@ -14,6 +14,10 @@
 
 namespace {
 
+// Far more than hours of play; past it the save's size would not fit, so the
+// recording stops there and keeps what it has, which replays as far as it goes.
+constexpr size_t kMaxBytes = size_t(1) << 30;
+
 struct Recording {
     bool on = false;
     std::string file;
@@ -43,6 +47,10 @@ void event(const char* format, ...) {
     std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
     append("%lld %s\n", static_cast<long long>(g_record.frame), line);
+    if (g_record.text.size() < kMaxBytes) return;
+    nv::log_error("record: %s reached %zu bytes; the rest of the run is not recorded",
+                  g_record.file.c_str(), kMaxBytes);
+    VXT_StopRecording();
 }
 
 bool save() {

@@ -6,6 +6,7 @@
 #include "navro_test.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <string>
@@ -135,7 +136,8 @@ bool parse_event(const std::string& verb, const char* args, ScriptEvent& e) {
             return true;
         }
         if (v.verb == Verb::PadAxis) return std::sscanf(args, "%d %f", &e.a, &e.value) == 2;
-        if (v.verb == Verb::Clock) return std::sscanf(args, "%lf", &e.ms) == 1;
+        if (v.verb == Verb::Clock)
+            return std::sscanf(args, "%lf", &e.ms) == 1 && std::isfinite(e.ms);
         if (v.verb == Verb::MouseMove) {
             const int read = std::sscanf(args, "%d %d %d %d", &e.a, &e.b, &e.dx, &e.dy);
             e.delta = read == 4;
@@ -156,7 +158,7 @@ bool parse_file_line(const std::string& line) {
         g_seed = static_cast<uint32_t>(seed);
         return true;
     }
-    if (std::sscanf(line.c_str(), "clock %lf %c", &ms, &end) == 1) {
+    if (std::sscanf(line.c_str(), "clock %lf %c", &ms, &end) == 1 && std::isfinite(ms)) {
         nv::set_virtual_clock(ms);
         return true;
     }

@@ -159,6 +159,25 @@ TEST(Record, ReplayedEventsAreRecordedAgain) {
     }
 }
 
+// The clock a replay gives is a time: lines without one are logged and skipped.
+TEST(Record, ClockLinesWithoutATimeAreSkipped) {
+    TempDir dir;
+    dir.write("clock.replay", "clock nan\nclock 100\n0 clock inf\n1 clock 500\n2 clock -nan\n");
+    ASSERT_TRUE(VXT_Open(64, 64));
+    VXT_ClearLog();
+    ASSERT_TRUE(VXT_LoadReplay((dir.path() / "clock.replay").c_str()));
+    start_game();
+    for (int i = 0; i < 3; ++i) VXT_Frame();
+    const std::string log = VXT_LogText();
+    VXT_Close();
+    ASSERT_EQ(g_seen.size(), 3u);
+    EXPECT_EQ(g_seen[0].clock, 100);
+    EXPECT_EQ(g_seen[1].clock, 500);
+    EXPECT_EQ(g_seen[2].clock, 520);
+    EXPECT_NE(log.find("clock.replay:3: cannot read"), std::string::npos) << log;
+    EXPECT_NE(log.find("clock.replay:5: cannot read"), std::string::npos) << log;
+}
+
 int g_quitAfter = 0;
 int g_passes = 0;
 void quit_by_call() {
