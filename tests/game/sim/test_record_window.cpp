@@ -17,6 +17,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +34,7 @@ struct Seconds {
 };
 
 Seconds g_seconds;
+int g_readyFd = -1; // told once the first pass runs
 
 void HashEverySecond() {
     if (g_seconds.count < int32_t(g_seconds.hashes.size()))
@@ -44,19 +46,24 @@ void HashEverySecond() {
 // recording does not hold.
 void StartHashing() {
     static bool started = false;
-    if (!started) Timer_Create(HashEverySecond, 1000, 0);
+    if (started) return;
     started = true;
+    Timer_Create(HashEverySecond, 1000, 0);
+    if (g_readyFd >= 0 && write(g_readyFd, "r", 1) != 1) _exit(3);
 }
 
-// The game in a child process; its hashes come back through the pipe. The child
-// of a windowed run ends by SIGTERM.
-pid_t StartGame(int& out, bool window, const std::string& record, const std::string& replay,
-                int64_t frames) {
-    int fds[2];
+// The game in a child process; its hashes come back through out, and ready reads
+// a byte once the loop runs. The child of a windowed run ends by SIGTERM.
+pid_t StartGame(int& out, int& ready, bool window, const std::string& record,
+                const std::string& replay, int64_t frames) {
+    int fds[2], readyFds[2];
     EXPECT_EQ(pipe(fds), 0);
+    EXPECT_EQ(pipe(readyFds), 0);
     const pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
+        close(readyFds[0]);
+        g_readyFd = readyFds[1];
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         VX_SetHeadless(window ? 0 : 1);
         Timer_Create(StartHashing, 0, 0);
@@ -71,7 +78,9 @@ pid_t StartGame(int& out, bool window, const std::string& record, const std::str
         _exit(result == 0 && wrote == sizeof g_seconds ? 0 : 1);
     }
     close(fds[1]);
+    close(readyFds[1]);
     out = fds[0];
+    ready = readyFds[0];
     return child;
 }
 
@@ -141,12 +150,17 @@ TEST(RecordWindow, XTestInputRecordedInAWindowReplaysHeadlessToTheSameWorld) {
     dir.enter();
     WritePlayFolder(dir);
 
-    int out = -1;
-    const pid_t game = StartGame(out, true, "run.rec", "", 0);
+    int out = -1, ready = -1;
+    const pid_t game = StartGame(out, ready, true, "run.rec", "", 0);
+    pollfd running = {ready, POLLIN, 0};
+    char byte = 0;
+    ASSERT_TRUE(poll(&running, 1, 60000) == 1 && read(ready, &byte, 1) == 1)
+        << "the game's loop did not start";
+    close(ready);
     Window window = 0;
-    for (int tries = 0; tries < 600 && !window; ++tries, Pause(50)) window = FindGameWindow(x);
+    for (int tries = 0; tries < 200 && !window; ++tries, Pause(50)) window = FindGameWindow(x);
     ASSERT_NE(window, 0u) << "the game's window did not show";
-    Pause(1500);
+    Pause(500);
     // Continue in the main menu (the focus follows the pointer), walk, turn, take
     // the Impulse Gun and fire while turning, step sideways.
     XWarpPointer(x, 0, window, 0, 0, 0, 0, 400, 280);
@@ -182,8 +196,9 @@ TEST(RecordWindow, XTestInputRecordedInAWindowReplaysHeadlessToTheSameWorld) {
     EXPECT_GT(played.playerX, 1) << "the level was played";
     ASSERT_GE(played.count, 3);
 
-    const pid_t replay = StartGame(out, false, "", "run.rec", RecordedFrames(text));
+    const pid_t replay = StartGame(out, ready, false, "", "run.rec", RecordedFrames(text));
     const Seconds replayed = Finish(replay, out);
+    close(ready);
     ASSERT_EQ(replayed.count, played.count);
     for (int32_t s = 0; s < played.count; ++s)
         EXPECT_EQ(replayed.hashes[s], played.hashes[s]) << "after second " << s + 1;
