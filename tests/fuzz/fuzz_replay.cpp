@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes as a replay file. Loads it into the script queue of
-// a headless engine and applies every event, as the loop does at the start of
-// each frame, so the events reach the keyboard, mouse, text and pad state.
+// a headless engine and takes each frame's clock and applies every event, as the
+// loop does at the start of each frame, so the events reach the keyboard, mouse, text and pad
+// state.
 #include "fuzz_file.h"
 
 #include <internal.h>
@@ -20,10 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input = fuzzfile::write("input.rpl", data, size);
     if (!VXT_LoadReplay(input.c_str())) fuzzfile::fail("an existing replay did not load");
     Key_BeginReadText("");
+    double clock = 0;
     for (int64_t frame = 0; frame < 4; ++frame) {
+        nv::script_clock(frame, clock);
         nv::input_begin_frame();
         nv::script_apply(frame);
     }
+    nv::script_clock(INT64_MAX, clock);
     nv::input_begin_frame();
     nv::script_apply(INT64_MAX);
     Key_EndReadText();
