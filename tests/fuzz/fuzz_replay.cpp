@@ -1,7 +1,6 @@
 // libFuzzer target: any bytes as a replay file. Loads it into the script queue of
-// a headless engine and takes each frame's clock and applies every event, as the
-// loop does at the start of each frame, so the events reach the keyboard, mouse, text and pad
-// state.
+// a headless engine, then takes each frame's clock and applies its events as the
+// loop does, so the events reach the keyboard, mouse, text and pad state.
 #include "fuzz_file.h"
 
 #include <internal.h>
