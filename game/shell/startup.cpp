@@ -42,6 +42,7 @@ void RegisterConsole() {
     Console_RegVariable("v_ai", &Game.Running);
     Console_RegVariable("v_ext", &Render.ShowExtents);
     Console_RegCommand("quit", QuitCommand);
+    RegisterSettingsCommands();
     Console_Active(1);
 }
 
