@@ -48,7 +48,7 @@ bool WalkedOver(const levelc::LegendEntry& e) {
 struct Planner {
     const levelc::LevelMap& map;
     std::map<Cell, Cell> jump;
-    std::vector<Cell> generators, teleports;
+    std::vector<Cell> generators, teleports, gifts;
     Cell start;
 
     const levelc::LegendEntry* At(Cell p) const {
@@ -75,6 +75,8 @@ struct Planner {
                 if (e && e->name == "gen1") generators.push_back({c, r});
                 if (e && e->name == "a_tel") teleports.push_back({c, r});
                 if (e && e->name == "jinn.attack") start = {c, r};
+                if (e && (e->name == "heal" || e->name == "shd" || e->name.rfind("pow_", 0) == 0))
+                    gifts.push_back({c, r});
             }
         for (Cell t : teleports) {
             int32_t best = INT32_MAX;
@@ -135,6 +137,16 @@ struct Planner {
 
     bool Plan(std::vector<Leg>& legs, std::string& failure) const {
         Cell at = start;
+        // First what a player would pick up on the way: ammunition, health, shields.
+        std::vector<Cell> gifts = this->gifts;
+        while (!gifts.empty()) {
+            const auto route = Route(at, gifts);
+            std::erase(gifts, route ? route->second : gifts.front());
+            if (!route) continue;
+            AddPath(route->first, legs);
+            legs.push_back({Leg::Walk, Centre(route->second), {}, {}});
+            at = route->second;
+        }
         std::vector<Cell> left = generators;
         while (!left.empty()) {
             const auto route = Route(at, left);
@@ -226,7 +238,7 @@ bool SwitchedOff(Point gen) {
 }
 
 void Release() {
-    VXT_KeyUp('W');
+    for (int32_t key : {'W', 'A', 'D'}) VXT_KeyUp(key);
     VXT_MouseButton(1, false);
     for (int32_t k = 0; k < 6; ++k) VXT_KeyUp('1' + k);
 }
@@ -283,6 +295,10 @@ BotReport PlayLevel(const levelc::LevelMap& map, double maxSeconds) {
                 continue;
             }
             VXT_KeyUp('W');
+            // Side-steps, a few units each way, so volleys aimed at it miss.
+            const bool right = (fightFrames / 15) % 2 == 0;
+            VXT_KeyDown(right ? 'D' : 'A');
+            VXT_KeyUp(right ? 'A' : 'D');
             for (int32_t k = 0; k < 6; ++k) (k == gun ? VXT_KeyDown : VXT_KeyUp)('1' + k);
             p->Angle = HeadingTo(*p, {enemy->X, enemy->Z});
             VXT_MouseButton(1, true);
@@ -292,6 +308,8 @@ BotReport PlayLevel(const levelc::LevelMap& map, double maxSeconds) {
         }
         fightFrames = 0;
         VXT_MouseButton(1, false);
+        VXT_KeyUp('A');
+        VXT_KeyUp('D');
 
         const Leg& now = legs[leg];
         const float d = Distance(*p, now.to);
