@@ -220,6 +220,15 @@ TMinimal* Target(const TMinimal& p) {
     return best;
 }
 
+// The enemy last fought, if it still stands near where it was.
+TMinimal* Find(Point near) {
+    for (int32_t i = 0; i < World.ObjectCount; ++i) {
+        TMinimal& o = World.Objects[i];
+        if (Alive(o) && std::hypot(o.X - near.x, o.Z - near.z) < 3) return &o;
+    }
+    return nullptr;
+}
+
 // The gun to fire: the strongest with shots left (the Flamer only up close).
 int32_t ChooseGun(float distance) {
     for (int32_t w : {3, 5, 1, 2, 4, 0}) {
@@ -262,8 +271,8 @@ BotReport PlayLevel(const levelc::LevelMap& map, double maxSeconds) {
     const int64_t firstFrame = VXT_FrameCount();
     const int64_t lastFrame = firstFrame + static_cast<int64_t>(maxSeconds * 50);
     size_t leg = 0;
-    int32_t fightFrames = 0, stillFrames = 0;
-    Point last{};
+    int32_t fightFrames = 0, stillFrames = 0, keep = 0;
+    Point last{}, foe{};
     auto fail = [&](const std::string& why) {
         Release();
         report.failure = why;
@@ -284,7 +293,17 @@ BotReport PlayLevel(const levelc::LevelMap& map, double maxSeconds) {
 
         const int32_t before = LiveEnemies();
         // Fight what sees the player; when that is hopeless, clear the way with F1.
-        if (TMinimal* enemy = Target(*p)) {
+        // A target out of sight for a moment (behind a crate's corner as the bot
+        // side-steps) is kept for half a second.
+        TMinimal* enemy = Target(*p);
+        if (enemy) {
+            foe = {enemy->X, enemy->Z};
+            keep = 25;
+        } else if (keep > 0 && (enemy = Find(foe))) {
+            foe = {enemy->X, enemy->Z};
+            --keep;
+        }
+        if (enemy) {
             const float d = std::hypot(enemy->X - p->X, enemy->Z - p->Z);
             const int32_t gun = ChooseGun(d);
             if (gun < 0 || Game.Health < 150 || ++fightFrames > 750) {
@@ -292,6 +311,7 @@ BotReport PlayLevel(const levelc::LevelMap& map, double maxSeconds) {
                 report.cleared += before;
                 PressF1();
                 fightFrames = 0;
+                keep = 0;
                 continue;
             }
             VXT_KeyUp('W');

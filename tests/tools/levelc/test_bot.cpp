@@ -37,11 +37,14 @@ struct LevelBot : GameTest, ::testing::WithParamInterface<int32_t> {
         ASSERT_TRUE(levelc::CompileAll(fs::path(NV_SOURCE_DIR) / "levels", Folder()));
     }
 
-    // From the shop's Continue through the level's message, as a player starts it.
+    // From the shop through the level's message, as a player starts it.
     static void StartFromShop(int32_t level) {
         Game.Level = level;
         GuiShow("wnd_menu", false);
         GuiShow("wnd_shop", true);
+        frame();
+        // Its money goes on the Pump Gun, the most damage for the price.
+        for (int i = 0; i < 10 && Game.Money >= 25; ++i) clickElement("limg_gun3");
         clickElement("btn_s_cont");
         ASSERT_EQ(State(), "Message");
         clickElement("btn_mesok");
