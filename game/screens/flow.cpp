@@ -116,6 +116,13 @@ void BackToMenu() {
     U_Sleep(kPhaseBlockMs);
 }
 
+void ShowJourneyEnd() {
+    if (Game.Level <= kFinalLevel || !GuiElement("wnd_shop").Visible) return;
+    GuiShow("wnd_shop", false);
+    GuiElement("btn_win_res").Caption = "The trail is walked";
+    GuiShow("wnd_win", true);
+}
+
 void Resume() {
     GuiShow("wnd_pause", false);
     Game.Running = 1;

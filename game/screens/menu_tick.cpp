@@ -12,6 +12,7 @@
 
 // A camera turning slowly on the spot at the menus' height behind the windows.
 void MenuTick() {
+    ShowJourneyEnd();
     ShopRefresh();
     MenuMusicTick(Settings.MusicOn);
     SpawnMenuStreaks();

@@ -41,6 +41,10 @@ void ApplyPreferences(); // saves the settings and rebuilds every screen
 void BackToMenu();
 void Resume();
 void AcceptMessage();
+// The final level's exit leads past the last level to the shop; every menu tick
+// this puts the window "YOU WIN!!!" in the shop's place, so the journey ends with
+// the way back to the menu instead of an empty level.
+void ShowJourneyEnd();
 
 // Windows the flow never shows.
 void SelectWorld();

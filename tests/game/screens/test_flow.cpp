@@ -163,7 +163,10 @@ TEST_F(Flow, AShopContinueBeyondTheFinalLevelDoesNothing) {
     ToShop();
     Game.Level = 22;
     clickElement("btn_s_cont");
-    EXPECT_EQ(State(), "Shop");
+    // No level starts; past the final level the win window takes the shop's place.
+    EXPECT_EQ(Modes.GameTimer->Enabled, 0);
+    EXPECT_EQ(Modes.MenuTimer->Enabled, 1);
+    EXPECT_TRUE(Visible("wnd_win"));
     EXPECT_EQ(Game.Level, 22);
 }
 
