@@ -178,6 +178,20 @@ bool tga_complete(const uint8_t* p, size_t n) {
     return true;
 }
 
+// Every chunk up to the end marker within the file. stb reserves room for a data
+// chunk's claimed length before it reads it, so a few bytes claiming 2 GB would
+// cost that much; the end marker's own checksum may be missing, as stb allows.
+bool png_complete(const uint8_t* p, size_t n) {
+    for (size_t i = 8; i + 8 <= n;) {
+        if (std::memcmp(p + i + 4, "IEND", 4) == 0) return true;
+        const size_t length =
+            size_t{p[i]} << 24 | size_t{p[i + 1]} << 16 | size_t{p[i + 2]} << 8 | p[i + 3];
+        if (length > n - i - 8 || n - i - 8 - length < 4) return false;
+        i += 12 + length;
+    }
+    return false;
+}
+
 enum class Check { Ok, Truncated, Corrupt };
 
 // Walks a JPEG's segments the way stb_image finds them (skipping to the next
@@ -243,7 +257,7 @@ Check check_file(const std::string& bytes) {
     const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
     const size_t n = bytes.size();
     auto whole = [](bool ok) { return ok ? Check::Ok : Check::Truncated; };
-    if (n >= 8 && std::memcmp(p, "\x89PNG", 4) == 0) return Check::Ok; // stb checks PNG itself
+    if (n >= 8 && std::memcmp(p, "\x89PNG", 4) == 0) return whole(png_complete(p, n));
     if (n >= 2 && p[0] == 0xFF) { // stb takes any number of 0xFF before the start marker
         size_t start = 1;
         while (start < n && p[start] == 0xFF) ++start;
