@@ -7,7 +7,7 @@
 //   StartToMenuShown   the first frame in which the menu shows through the fade-in
 //   PeakRssMenu        two seconds of the menu
 //   PeakRssBusiestLevel  "Continue" into a level of 4,097 objects cycling through
-//                        every mesh, packed around the camera, played for 6 s
+//                        every mesh, played for 6 s
 // DriverFloor is the reference measured in the same run: a child that only opens
 // the headless GL context, draws one cleared frame and exits; ratios against it
 // stay comparable on a busy machine.
@@ -50,7 +50,8 @@ std::vector<std::string> NamesIn(const fs::path& folder, const std::string& ext)
     return names;
 }
 
-// Every mesh in turn on a 2-unit grid centred on the origin, seen from above.
+// The most a level holds: 4,097 objects, every mesh in turn, on the 10-unit grid
+// the levels are built on, centred on the origin.
 void WriteBusiestLevel(const fs::path& file) {
     const fs::path data = fs::path(NV_RUN_DIR) / "data";
     std::vector<std::pair<std::string, std::string>> models;
@@ -61,8 +62,8 @@ void WriteBusiestLevel(const fs::path& file) {
     World.ViewDistance = 60;
     for (int32_t i = 0; i < kWorldCapacity && !models.empty(); ++i) {
         const auto& [kind, name] = models[i % models.size()];
-        AddObject(kind, name, static_cast<float>(i % 64 - 32) * 2,
-                  static_cast<float>(i / 64 - 32) * 2, (i * 37) % 360, 1, 0, 0);
+        AddObject(kind, name, static_cast<float>(i % 64 - 32) * 10,
+                  static_cast<float>(i / 64 - 32) * 10, (i * 37) % 360, 1, 0, 0);
     }
     SaveWorld(file.string());
 }
