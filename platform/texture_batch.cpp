@@ -1,6 +1,7 @@
 // Many textures at once: the files are decoded and their mipmaps made on worker
-// threads while the calling thread uploads them in order, so a start-up that loads
-// every texture of the game waits for the slowest decoder, not for all of them.
+// threads while the calling thread uploads them in order (and decodes too when it
+// would otherwise wait), so a start-up that loads every texture of the game takes
+// about the uploads' time rather than the decoders'.
 #include "gfx_internal.h"
 #include "internal.h"
 
@@ -39,26 +40,25 @@ const char* file_at(const Batch& batch, int32_t i) {
     return batch.files[i] ? batch.files[i] : "";
 }
 
+// Takes the next file and prepares it, the lock released meanwhile; false when no
+// file may be taken now (all are taken, or the uploads are a window behind).
+bool prepare_next(Batch& batch, std::unique_lock<std::mutex>& hold) {
+    if (batch.next >= batch.count || batch.next >= batch.uploaded + batch.window) return false;
+    const int32_t i = batch.next++;
+    hold.unlock();
+    nv::gfx::PreparedTexture prepared =
+        nv::gfx::prepare_texture(file_at(batch, i), batch.keyColor, batch.flags[i]);
+    hold.lock();
+    batch.prepared[i] = std::move(prepared);
+    batch.ready[i] = 1;
+    batch.changed.notify_all();
+    return true;
+}
+
 void work(Batch& batch) {
-    for (;;) {
-        int32_t i = 0;
-        {
-            std::unique_lock<std::mutex> hold(batch.lock);
-            batch.changed.wait(hold, [&] {
-                return batch.next >= batch.count || batch.next < batch.uploaded + batch.window;
-            });
-            if (batch.next >= batch.count) return;
-            i = batch.next++;
-        }
-        nv::gfx::PreparedTexture prepared =
-            nv::gfx::prepare_texture(file_at(batch, i), batch.keyColor, batch.flags[i]);
-        {
-            std::lock_guard<std::mutex> hold(batch.lock);
-            batch.prepared[i] = std::move(prepared);
-            batch.ready[i] = 1;
-        }
-        batch.changed.notify_all();
-    }
+    std::unique_lock<std::mutex> hold(batch.lock);
+    while (batch.next < batch.count)
+        if (!prepare_next(batch, hold)) batch.changed.wait(hold);
 }
 
 } // namespace
@@ -84,15 +84,15 @@ NAVRO_API void Tex_LoadFromFiles(int32_t count, const char* const* files, int32_
     try {
         for (unsigned i = 0; i < workers; ++i) threads.emplace_back(work, std::ref(batch));
     } catch (const std::system_error&) {
-        // Fewer workers, or none: then this thread decodes each file itself.
+        // Fewer workers, or none: this thread decodes whatever they do not.
     }
     for (int32_t i = 0; i < count; ++i) {
         nv::gfx::PreparedTexture prepared;
-        if (threads.empty()) {
-            prepared = nv::gfx::prepare_texture(file_at(batch, i), keyColor, flags[i]);
-        } else {
+        {
+            // Rather than wait for the file a worker is on, decode one further on.
             std::unique_lock<std::mutex> hold(batch.lock);
-            batch.changed.wait(hold, [&] { return batch.ready[i] != 0; });
+            while (!batch.ready[i])
+                if (!prepare_next(batch, hold)) batch.changed.wait(hold);
             prepared = std::move(batch.prepared[i]);
         }
         const char* file = file_at(batch, i);
