@@ -93,6 +93,7 @@ void LoadBase() {
     }
     LoadTextures("data/tex/", textures);
     IndexBase();
+    Base.ListsBuilt = false;
 }
 
 void IndexBase() {
@@ -121,6 +122,11 @@ void BuildLists() {
             DrawList_End();
         }
     }
+    Base.ListsBuilt = true;
+}
+
+void EnsureLists() {
+    if (!Base.ListsBuilt) BuildLists();
 }
 
 TStaticMesh* StaticMeshOf(const std::string& name) {
@@ -168,11 +174,13 @@ TTexture* TextureOf(const std::string& name) {
 }
 
 void DrawStatic(const std::string& name) {
+    EnsureLists();
     const SM_DL* entry = Find(Base.StaticLists, Base.StaticCount, Base.StaticIndex, name);
     DrawList_Draw(entry ? entry->List : 0);
 }
 
 void DrawAnim(const std::string& name, int32_t frame) {
+    EnsureLists();
     const FAM_DL* entry = Find(Base.AnimLists, Base.AnimCount, Base.AnimIndex, name);
     if (!entry || frame < 0 || frame + 1 >= static_cast<int32_t>(entry->Lists.size())) return;
     DrawList_Draw(entry->Lists[frame]);
