@@ -5,8 +5,8 @@
 #include "navro_test.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -19,7 +19,7 @@ struct Pad {
     bool connected = false;
     float raw[PAD_AXIS_COUNT] = {}; // as the device reports, -1 ... 1 (triggers 0 ... 1)
     bool down[PAD_BUTTON_COUNT] = {};
-    bool pressed[PAD_BUTTON_COUNT] = {};
+    std::array<nv::EdgeStamp, PAD_BUTTON_COUNT> pressed = nv::no_edges<PAD_BUTTON_COUNT>();
 };
 
 Pad g_pad;
@@ -52,8 +52,8 @@ float stick_axis(int32_t axis) {
 
 namespace nv {
 
-void pad_begin_frame() {
-    std::memset(g_pad.pressed, 0, sizeof g_pad.pressed);
+void pad_forget_presses() {
+    g_pad.pressed = no_edges<PAD_BUTTON_COUNT>();
 }
 
 void pad_connect(bool on) {
@@ -69,7 +69,7 @@ void pad_axis(int32_t axis, float value) {
 
 void pad_button(int32_t button, bool down) {
     if (!g_pad.connected || !valid_button(button)) return;
-    if (down && !g_pad.down[button]) g_pad.pressed[button] = true;
+    if (down && !g_pad.down[button]) g_pad.pressed[button] = input_pass();
     g_pad.down[button] = down;
 }
 
@@ -96,7 +96,7 @@ NAVRO_API bool Pad_Down(int32_t button) {
 }
 
 NAVRO_API bool Pad_Press(int32_t button) {
-    return valid_button(button) && g_pad.pressed[button];
+    return valid_button(button) && nv::edge_seen(g_pad.pressed[button]);
 }
 
 } // extern "C"

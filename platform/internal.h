@@ -4,7 +4,9 @@
 
 #include "navro.h"
 
+#include <array>
 #include <cstdarg>
+#include <cstdint>
 #include <string>
 
 namespace nv {
@@ -63,7 +65,25 @@ bool sdl_init(uint32_t subsystems);
 const Backend& backend();
 
 // ---- input.cpp: keyboard and mouse -----------------------------------------
-// Called once a pass before events arrive: ends the previous frame's edges.
+// Input edges (a key or pad button pressed, a click, a release, a double click, a
+// wheel step) carry the number of the pass that saw them. The draw callback sees
+// the edges of its own pass; a timer sees every edge since it last ran, so a press
+// in a pass where the timer was not due still reaches it once.
+using EdgeStamp = int64_t;
+constexpr EdgeStamp kNoEdge = INT64_MIN;
+template <size_t N> constexpr std::array<EdgeStamp, N> no_edges() {
+    std::array<EdgeStamp, N> stamps{};
+    stamps.fill(kNoEdge);
+    return stamps;
+}
+// The pass begun last.
+EdgeStamp input_pass();
+// While a timer runs: it sees the edges after the pass it last ran in.
+void input_edges_after(EdgeStamp pass);
+// Back to the edges of the current pass, for the draw callback.
+void input_edges_of_pass();
+bool edge_seen(EdgeStamp stamp);
+// Called once a pass before events arrive: starts a new pass number.
 void input_begin_frame();
 // repeat: a held key's auto-repeat, which only the console's line editor uses.
 void input_key(int32_t vk, bool down, bool repeat);
@@ -74,8 +94,8 @@ void input_wheel(int32_t steps);
 void input_reset();
 
 // ---- gamepad.cpp: the pad's state ------------------------------------------
-// Ends the previous frame's presses (input_begin_frame calls it).
-void pad_begin_frame();
+// Forgets the presses seen so far: a pad plugged in is at rest.
+void pad_forget_presses();
 // Plugging in or out starts from a pad at rest.
 void pad_connect(bool on);
 // The device's raw position, -1 ... 1 (triggers 0 ... 1); ignored without a pad.

@@ -21,6 +21,9 @@ std::string g_title;
 bool g_onTop = false;
 
 TTimer g_timers[TIMER_CAPACITY] = {};
+// The pass each timer last ran in (or was passed over disabled): it sees the input
+// edges after it.
+nv::EdgeStamp g_timerSeen[TIMER_CAPACITY] = {};
 int32_t g_timerCount = 0;
 
 double g_virtualTime = 0.0;
@@ -67,10 +70,16 @@ bool open_context(int32_t depthBits, int32_t samples) {
 void run_timers() {
     for (int32_t i = 0; i < g_timerCount && !g_quit; ++i) {
         TTimer& timer = g_timers[i];
-        if (!timer.Enabled || !timer.Proc) continue;
+        if (!timer.Enabled || !timer.Proc) {
+            g_timerSeen[i] = nv::input_pass();
+            continue;
+        }
         const double now = U_GetTime();
         if (now - timer.Last < timer.Interval) continue;
+        nv::input_edges_after(g_timerSeen[i]);
         timer.Proc();
+        nv::input_edges_of_pass();
+        g_timerSeen[i] = nv::input_pass();
         // Keep the period; a timer that fell further behind restarts from now instead
         // of calling its procedure again and again to catch up.
         timer.Last += timer.Interval > 0 ? timer.Interval : 0;
@@ -231,6 +240,7 @@ NAVRO_API TTimer* Timer_Create(VX_Procedure proc, int32_t intervalMs, int32_t ta
     timer.Tag = tag;
     timer.Proc = proc;
     timer.Last = U_GetTime();
+    g_timerSeen[g_timerCount - 1] = nv::input_pass();
     return &timer;
 }
 

@@ -133,6 +133,8 @@ enum {
 /* Letters are their upper-case ASCII codes (65-90), digits theirs (48-57). */
 
 NAVRO_API bool Key_Down(int32_t vk);  /* held */
+/* Edges (Key_Press, the mouse's clicks, releases and wheel, Pad_Press) are of this
+ * frame; inside a timer's procedure, of the time since that timer last ran. */
 NAVRO_API bool Key_Press(int32_t vk); /* went down this frame */
 /* Restarts text capture with text as its content. Backspace is not a character. */
 NAVRO_API void Key_BeginReadText(const char* text);
@@ -147,8 +149,8 @@ NAVRO_API int32_t Mouse_Y(void); /* pixels from the top */
 /* Movement since the previous read of the same axis. */
 NAVRO_API int32_t Mouse_DeltaX(void);
 NAVRO_API int32_t Mouse_DeltaY(void);
-/* Captures the pointer for mouse look until a frame passes without another call:
- * the pointer rests at the window centre and only deltas move. */
+/* Captures the pointer for mouse look until 100 ms pass without another call: the
+ * pointer rests at the window centre and only deltas move. */
 NAVRO_API void Mouse_Lock(void);
 /* Mouse_X and Mouse_Y are game pixels, also in a scaled window (over a black bar
  * they stay at the frame's edge); the deltas are the pointer's own movement. */

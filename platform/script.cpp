@@ -4,6 +4,7 @@
 #include "internal.h"
 #include "navro_test.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <string>
@@ -46,9 +47,15 @@ void apply(const ScriptEvent& e) {
     case Verb::KeyUp:
         nv::input_key(e.a, false, false);
         break;
-    case Verb::MouseMove:
-        nv::input_mouse_motion(e.a, e.b, e.a - Mouse_X(), e.b - Mouse_Y());
+    case Verb::MouseMove: {
+        // A replay's coordinates may be anywhere in the int32 range.
+        auto delta = [](int32_t to, int32_t from) {
+            return static_cast<int32_t>(
+                std::clamp<int64_t>(int64_t(to) - from, INT32_MIN, INT32_MAX));
+        };
+        nv::input_mouse_motion(e.a, e.b, delta(e.a, Mouse_X()), delta(e.b, Mouse_Y()));
         break;
+    }
     case Verb::MouseDown:
         nv::input_mouse_button(e.a, true);
         break;

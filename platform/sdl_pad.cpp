@@ -34,7 +34,7 @@ void take_first_controller() {
     for (int32_t button = 0; button < PAD_BUTTON_COUNT; ++button)
         nv::pad_button(button, SDL_GameControllerGetButton(
                                    g_controller, static_cast<SDL_GameControllerButton>(button)));
-    nv::pad_begin_frame();
+    nv::pad_forget_presses();
 }
 
 } // namespace

@@ -236,6 +236,30 @@ Check check_jpeg(const uint8_t* p, size_t n, size_t i) {
     }
 }
 
+// Our stb_image copies an IDAT chunk of no bytes through a null pointer when no
+// image data came before it. Such a chunk holds nothing, so a PNG's empty IDAT
+// chunks are dropped before decoding (stb does not check the CRCs). A walk of
+// the chunk headers, and a copy only for a file that has one.
+void drop_empty_png_data(std::string& bytes) {
+    auto empty_data_at = [&](size_t i) {
+        const auto* p = reinterpret_cast<const uint8_t*>(bytes.data()) + i;
+        return (p[0] | p[1] | p[2] | p[3]) == 0 && std::memcmp(p + 4, "IDAT", 4) == 0;
+    };
+    auto next = [&](size_t i) {
+        const auto* p = reinterpret_cast<const uint8_t*>(bytes.data()) + i;
+        const size_t length = size_t{p[0]} << 24 | size_t{p[1]} << 16 | size_t{p[2]} << 8 | p[3];
+        return std::min(bytes.size(), i + 12 + length);
+    };
+    size_t i = 8;
+    while (i + 8 <= bytes.size() && !empty_data_at(i)) i = next(i);
+    if (i + 8 > bytes.size()) return;
+    std::string kept = bytes.substr(0, i);
+    for (; i + 8 <= bytes.size(); i = next(i))
+        if (!empty_data_at(i)) kept.append(bytes, i, next(i) - i);
+    kept.append(bytes, i, std::string::npos);
+    bytes.swap(kept);
+}
+
 // Whether stb_image may be given the bytes, and whether they hold a whole picture.
 Check check_file(const std::string& bytes) {
     const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
@@ -290,12 +314,22 @@ bool decode_image(const char* file, Image& image, std::string& why) {
         why = bytes.empty() ? "the file is empty" : "the file is too large";
         return false;
     }
+    if (std::memcmp(bytes.data(), "\x89PNG", std::min<size_t>(bytes.size(), 4)) == 0)
+        drop_empty_png_data(bytes);
     const Check check = check_file(bytes);
     if (check == Check::Corrupt) {
         why = "the file is damaged";
         return false;
     }
     int w = 0, h = 0, channels = 0;
+    // A cut-off file is refused before it is decoded: a few bytes of header may
+    // claim a picture of hundreds of megabytes. stb still names what it cannot read.
+    if (check == Check::Truncated &&
+        stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                              static_cast<int>(bytes.size()), &w, &h, &channels)) {
+        why = "the file is truncated";
+        return false;
+    }
     std::unique_ptr<uint8_t[], FreeDecoded> pixels(
         stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                               static_cast<int>(bytes.size()), &w, &h, &channels, 4));

@@ -26,11 +26,15 @@ extern TSettings Settings;
 
 extern const char* const SettingsFile;
 
+// Console commands "snd_volume", "music_volume" and "mouse_sensitivity": alone they
+// print the value, with a number they set it, apply it and write config.ini.
+void RegisterSettingsCommands();
 // Declares the seven keys, so a save writes all of them even when the file lacked some.
 void DeclareSettingsKeys();
 // Before the window exists: reads "Screen" and fixes the screen size.
 void LoadScreenSetting();
-// Reads every key and applies it: screen size, vertical sync, the 3D library.
+// Reads every key and applies it: screen size, vertical sync, the 3D library, the
+// volumes.
 void LoadSettings();
 // Writes every key and the file, then LoadSettings.
 void SaveSettings();

@@ -4,6 +4,7 @@
 #include "audio/music.h"
 #include "audio/sounds.h"
 #include "config/settings.h"
+#include "editor/editor.h"
 #include "render/render.h"
 #include "screens/screens.h"
 #include "sim/state.h"
@@ -42,6 +43,7 @@ void RegisterConsole() {
     Console_RegVariable("v_ai", &Game.Running);
     Console_RegVariable("v_ext", &Render.ShowExtents);
     Console_RegCommand("quit", QuitCommand);
+    RegisterSettingsCommands();
     Console_Active(1);
 }
 
@@ -78,6 +80,7 @@ void InitialiseCallback() {
     LoadSounds(Sounds, "data/snd/", "*.wav");
     LoadSettings();
     Render.Font = Text_LoadFontFromFile("fonts/crystal/font.gif", "fonts/crystal/font.ofi", 0, 128);
+    Render.EditorOverlay = EditorOverlay;
     BuildScreens();
     SelectPreferenceLists();
     // The display lists wait for the second frame (DrawCallback).

@@ -8,6 +8,8 @@
 #include "world/random.h"
 #include "world/world.h"
 
+#include <string>
+
 namespace {
 
 float R(int32_t n) {
@@ -100,15 +102,19 @@ void Draw(Recipe recipe, float& vx, float& vy, float& vz, float& size) {
     }
 }
 
+// Kind names as strings, so a comparison that fails on the length costs nothing:
+// the particle step looks every particle's kind up each step.
+const std::string kBlood = "part_blood", kFlame = "part_flame", kFire = "part_fire2",
+                  kSmoke = "part_smoke", kWow = "part_wow";
+
 // Kinds that fly straight; every other one falls faster and faster.
 bool FliesStraight(const std::string& name) {
-    return name == "part_blood" || name == "part_flame" || name == "part_fire2" ||
-           name == "part_smoke" || name == "part_wow";
+    return name == kBlood || name == kFlame || name == kFire || name == kSmoke || name == kWow;
 }
 
 int32_t LifeLost(const std::string& name) {
-    if (name == "part_flame" || name == "part_smoke") return 16;
-    if (name == "part_wow") return 72;
+    if (name == kFlame || name == kSmoke) return 16;
+    if (name == kWow) return 72;
     return 8;
 }
 

@@ -1,4 +1,5 @@
 // One simulation step of the world, and the animation that runs before it.
+#include "fight.h"
 #include "handlers.h"
 #include "sim.h"
 #include "state.h"
@@ -28,7 +29,7 @@ double Lifetime(const std::string& name) {
 }
 
 bool Spent(const TMinimal& o) {
-    if (o.Name == "delete") return true;
+    if (o.Name == "delete" || ShotSpent(o)) return true;
     const double lifetime = Lifetime(o.Name);
     return lifetime > 0 && std::fabs(o.Now - o.Stamp) > lifetime;
 }

@@ -98,6 +98,50 @@ TEST_F(Loop, VirtualClockAdvancesPerFrameAndWithWaits) {
     EXPECT_DOUBLE_EQ(U_GetTime() - start, 320.0);
 }
 
+// What a 20 ms timer and the draw callback saw of each kind of edge, per call.
+struct EdgeLog {
+    std::vector<bool> key, click, release, wheel, pad;
+    void read() {
+        key.push_back(Key_Press(VK_SPACE));
+        click.push_back(Mouse_Click(1));
+        release.push_back(Mouse_Press(1));
+        wheel.push_back(Mouse_WheelUp());
+        pad.push_back(Pad_Press(PAD_A));
+    }
+    int total() const {
+        int n = 0;
+        for (const auto* v : {&key, &click, &release, &wheel, &pad})
+            for (bool seen : *v) n += seen;
+        return n;
+    }
+};
+EdgeLog g_timerSaw, g_drawSaw;
+
+TEST_F(Loop, ATimerSeesEachEdgeOnceThoughItWasNotDueInThePassOfTheEdge) {
+    VXT_SetFrameStep(5); // four passes to each run of a 20 ms timer
+    VXT_PadConnect(true);
+    Timer_Create([] { g_timerSaw.read(); }, 20, 0);
+    VX_RegProcedure(VX_PROC_DRAW, [] { g_drawSaw.read(); });
+    g_timerSaw = g_drawSaw = EdgeLog{};
+    VXT_Frame(); // at 0 ms: the timer is due at 20 and 40
+    VXT_KeyDown(VK_SPACE);
+    VXT_MouseButton(1, true);
+    VXT_Wheel(1);
+    VXT_PadButton(PAD_A, true);
+    VXT_Frame();
+    VXT_MouseButton(1, false);
+    VXT_Frame();
+    for (int i = 0; i < 8; ++i) VXT_Frame();
+
+    ASSERT_EQ(g_timerSaw.key.size(), 2u);
+    for (const auto* seen : {&g_timerSaw.key, &g_timerSaw.click, &g_timerSaw.release,
+                             &g_timerSaw.wheel, &g_timerSaw.pad})
+        EXPECT_EQ(*seen, (std::vector<bool>{true, false})) << "each edge once, at the next run";
+    EXPECT_EQ(g_drawSaw.total(), 5) << "the draw callback sees each edge in its own pass only";
+    EXPECT_TRUE(g_drawSaw.key[1] && g_drawSaw.click[1] && g_drawSaw.release[2]);
+    EXPECT_FALSE(Key_Press(VK_SPACE)) << "outside a timer, the last pass's edges";
+}
+
 void draw_red() {
     glClearColor(1, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);

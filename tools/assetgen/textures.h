@@ -34,5 +34,6 @@ void add_shopkeeper_job(PictureJobs& jobs); // shp_bot
 void add_icon_jobs(PictureJobs& jobs);      // pow_0 ... pow_5, shd, spd, slm, mon, a_tel
 void add_font_jobs(PictureJobs& jobs);      // fonts/crystal/font.gif and font.ofi
 void add_config_job(PictureJobs& jobs);     // config.ini
+void add_manual_jobs(PictureJobs& jobs);    // manual.html and website.url, the logo's link
 
 } // namespace assetgen

@@ -68,6 +68,7 @@ bool generate_textures(const std::filesystem::path& out) {
     add_icon_jobs(jobs);
     add_font_jobs(jobs);
     add_config_job(jobs);
+    add_manual_jobs(jobs);
 
     // Each job writes only its own file.
     std::vector<char> done(jobs.size());

@@ -23,8 +23,7 @@ struct ConfigFile : ::testing::Test {
         dir.enter();
         ASSERT_TRUE(VXT_Open(800, 600));
         INI_Clear();
-        Settings.ScreenWidth = 800;
-        Settings.ScreenHeight = 600;
+        Settings = TSettings{};
         DeclareSettingsKeys();
     }
     void TearDown() override { VXT_Close(); }
@@ -103,6 +102,51 @@ TEST_F(ConfigFile, MissingFileReadsZerosAndTheFirstSaveCreatesIt) {
     ASSERT_TRUE(INI_LoadFromFile("config.ini"));
     EXPECT_EQ(INI_ReadKeyInt("Other", "Blur"), 2);
     EXPECT_EQ(INI_ReadKeyInt("Prefs", "Screen"), 0) << "declared keys are written too";
+}
+
+TEST_F(ConfigFile, VolumesAndMouseSensitivityKeepTheirDefaultWhenMissingAndAreClamped) {
+    struct Case {
+        const char* extra;
+        int sound, music, mouse;
+    };
+    for (const Case c :
+         {Case{"", 100, 100, 100},
+          Case{"Sound volume=40\nMusic volume=0\nMouse sensitivity=150\n", 40, 0, 150},
+          Case{"Sound volume=-5\nMusic volume=250\nMouse sensitivity=1\n", 0, 100, 10},
+          Case{"Music volume=55\n", 100, 55, 100}}) {
+        INI_Clear();
+        Settings = TSettings{};
+        DeclareSettingsKeys();
+        dir.write("config.ini", "[Prefs]\nScreen=1\n" + std::string(c.extra));
+        LoadSettings();
+        EXPECT_EQ(Settings.SoundVolume, c.sound) << c.extra;
+        EXPECT_EQ(Settings.MusicVolume, c.music) << c.extra;
+        EXPECT_EQ(Settings.MouseSensitivity, c.mouse) << c.extra;
+        EXPECT_EQ(Snd_GetEffectsVolume(), c.sound) << "applied to the mixer";
+        EXPECT_EQ(Snd_GetMusicVolume(), c.music) << "applied to the mixer";
+    }
+}
+
+TEST_F(ConfigFile, ConsoleCommandsSetApplyAndWriteTheExtraKeys) {
+    dir.write("config.ini", config_with_screen(1));
+    LoadSettings();
+    RegisterSettingsCommands();
+    Console_Execute("snd_volume 30");
+    Console_Execute("music_volume 70");
+    Console_Execute("mouse_sensitivity 1000");
+    Console_Execute("snd_volume loud");
+    EXPECT_EQ(Settings.SoundVolume, 30) << "a word leaves the value as it was";
+    EXPECT_EQ(Snd_GetEffectsVolume(), 30);
+    EXPECT_EQ(Snd_GetMusicVolume(), 70);
+    EXPECT_EQ(Settings.MouseSensitivity, 400);
+    EXPECT_NE(std::string(VXT_LogText()).find("snd_volume: not a number: loud"), std::string::npos);
+
+    INI_Clear();
+    ASSERT_TRUE(INI_LoadFromFile("config.ini"));
+    EXPECT_EQ(INI_ReadKeyInt("Prefs", "Sound volume"), 30);
+    EXPECT_EQ(INI_ReadKeyInt("Prefs", "Music volume"), 70);
+    EXPECT_EQ(INI_ReadKeyInt("Prefs", "Mouse sensitivity"), 400);
+    EXPECT_EQ(INI_ReadKeyInt("Other", "Boost"), 5) << "the seven keys stay as read";
 }
 
 } // namespace

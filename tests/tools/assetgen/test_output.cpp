@@ -27,22 +27,35 @@ int runGenerator(const std::vector<std::string>& args) {
     return status;
 }
 
-uint64_t hashFile(const fs::path& file) {
+std::string readFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+uint64_t hashBytes(const std::string& bytes) {
     uint64_t h = 1469598103934665603ULL; // FNV-1a
-    for (std::istreambuf_iterator<char> it(in), end; it != end; ++it) {
-        h ^= uint8_t(*it);
+    for (const char c : bytes) {
+        h ^= uint8_t(c);
         h *= 1099511628211ULL;
     }
     return h;
 }
 
-// Every file below root by its relative path.
+// Every file below root by its relative path. The logo's link names the folder it
+// was written to, so it is compared without that folder.
 std::map<std::string, uint64_t> hashTree(const fs::path& root) {
     std::map<std::string, uint64_t> tree;
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file())
-            tree[fs::relative(entry.path(), root).string()] = hashFile(entry.path());
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string name = fs::relative(entry.path(), root).string();
+        std::string bytes = readFile(entry.path());
+        if (name == "website.url") {
+            const std::string folder = fs::absolute(root).lexically_normal().string();
+            const size_t at = bytes.find(folder);
+            if (at != std::string::npos) bytes.erase(at, folder.size());
+        }
+        tree[name] = hashBytes(bytes);
+    }
     return tree;
 }
 
@@ -99,6 +112,17 @@ TEST(GeneratorOutput, KeepsThePlayersSettings) {
     fs::remove(run.path() / "config.ini");
     ASSERT_EQ(runGenerator(textures), 0);
     EXPECT_EQ(run.read("config.ini"), defaults);
+}
+
+// The menu's logo opens website.url; it leads to the manual written beside it.
+TEST(GeneratorOutput, TheLogoLinkLeadsToTheManualInTheRunFolder) {
+    const fs::path run = fs::absolute(NV_RUN_DIR).lexically_normal();
+    const std::string link = readFile(run / "website.url");
+    EXPECT_EQ(link, "[InternetShortcut]\nURL=file://" + (run / "manual.html").string() + "\n");
+    const std::string manual = readFile(run / "manual.html");
+    for (const char* section : {"<h2>Controls</h2>", "<h2>The levels</h2>", "<h2>Credits</h2>"})
+        EXPECT_NE(manual.find(section), std::string::npos) << section;
+    EXPECT_FALSE(fs::exists(run / "play.url")) << "Quit would open it at every exit";
 }
 
 TEST(GeneratorOutput, RejectsUnknownArguments) {
