@@ -9,8 +9,8 @@
 //   PeakRssBusiestLevel  "Continue" into a level of 4,097 objects cycling through
 //                        every mesh, played for 6 s
 // DriverFloor is the reference measured in the same run: a child that only opens
-// the headless GL context, draws one cleared frame and exits; ratios against it
-// stay comparable on a busy machine.
+// the headless GL context, draws one cleared frame and exits; the counter x_floor
+// (a time over the reference's median) stays comparable on a busy machine.
 #include "world/level_file.h"
 #include "world/world.h"
 
@@ -36,7 +36,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string g_self; // this program, for the driver-floor child
+std::string g_self;               // this program, for the driver-floor child
+std::vector<double> g_floorTimes; // the reference's runs so far, in seconds
 
 fs::path ScratchFolder() {
     return fs::temp_directory_path() / ("nv_bench_startup_" + std::to_string(getpid()));
@@ -116,10 +117,16 @@ ChildRun Run(const std::string& program, const std::vector<std::string>& args) {
     return run;
 }
 
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// x_floor: the time over the reference's median, both measured in this run.
 void Measure(benchmark::State& state, const std::string& program,
-             const std::vector<std::string>& args) {
+             const std::vector<std::string>& args, bool reference = false) {
     PrepareScratch();
-    double peak = 0;
+    double peak = 0, seconds = 0;
     for (auto _ : state) {
         const ChildRun run = Run(program, args);
         if (!run.ok) {
@@ -128,14 +135,24 @@ void Measure(benchmark::State& state, const std::string& program,
         }
         state.SetIterationTime(run.seconds);
         peak = std::max(peak, run.peakMiB);
+        seconds += run.seconds;
+        if (reference) g_floorTimes.push_back(run.seconds);
     }
     state.counters["peak_rss_MiB"] = peak;
+    state.counters["peak_rss_MB"] = peak * 1.048576;
+    if (!g_floorTimes.empty())
+        state.counters["x_floor"] =
+            seconds / static_cast<double>(state.iterations()) / Median(g_floorTimes);
 }
 
-const std::string kGame = std::string(NV_RUN_DIR) + "/duskport";
+// DUSKPORT_BENCH_PROGRAM names another build's duskport (its libraries beside it),
+// to measure an older build against the same reference.
+const std::string kGame = std::getenv("DUSKPORT_BENCH_PROGRAM")
+                              ? std::getenv("DUSKPORT_BENCH_PROGRAM")
+                              : std::string(NV_RUN_DIR) + "/duskport";
 
 void BM_DriverFloor(benchmark::State& state) {
-    Measure(state, g_self, {"--driver-floor"});
+    Measure(state, g_self, {"--driver-floor"}, true);
 }
 
 void BM_StartToFirstFrame(benchmark::State& state) {
