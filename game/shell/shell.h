@@ -14,6 +14,7 @@ struct ShellOptions {
     std::string screenshot;
     std::string log;
     std::string replay;
+    std::string record; // the run's input is written here as a replay file
     bool seedFixed = false;
     uint32_t seed = 0;
 };

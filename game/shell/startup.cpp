@@ -108,6 +108,20 @@ void DrawCallback() {
     DrawFrame();
 }
 
+namespace {
+
+// A recorded run needs one seed to hand to its replay: without --seed (or a
+// replay's seed) the one drawn from the clock now is kept for the whole run.
+uint32_t SeedToRecord() {
+    if (!Rng.SeedFixed) {
+        SeedRandomFromClock();
+        FixRandomSeed(Rng.State);
+    }
+    return Rng.FixedSeed;
+}
+
+} // namespace
+
 void QuitCommand(const char*) {
     CloseMusic();
     OpenLinkFile("play.url");
@@ -121,6 +135,9 @@ int RunGame(const ShellOptions& options) {
     if (options.frames > 0) VXT_SetFrameLimit(options.frames);
     if (!options.screenshot.empty()) VXT_SetScreenshotFile(options.screenshot.c_str());
     if (!options.replay.empty() && !VXT_LoadReplay(options.replay.c_str())) return 1;
+    if (uint32_t seed = 0; !options.seedFixed && VXT_ReplaySeed(&seed)) FixRandomSeed(seed);
+    if (!options.record.empty() && VXT_StartRecording(options.record.c_str()))
+        VXT_RecordSeed(SeedToRecord());
 
     OpenMenuMusic();
     CreateTimers();

@@ -3,6 +3,7 @@
 // objects for the whole game.
 #pragma once
 
+#include "support/temp_dir.h"
 #include "world/world.h"
 
 #include <navro.h>
@@ -38,3 +39,11 @@ struct LevelObject {
 };
 // A level file's text: the objects and a camera behind (0, 0) looking along +X.
 std::string LevelText(const std::vector<LevelObject>& objects);
+
+// FNV-1a over the world's objects, particles and outlines and the player's state.
+uint64_t WorldHash();
+// The working folder of a whole-game run: the shipped fonts, models, textures and
+// sounds, a settings file without music and blur, and a level 0 with an enemy,
+// fire, a door, a generator, a detonator, a pickup, a wall and a teleport; dir
+// is the working folder.
+void WritePlayFolder(TempDir& dir);
