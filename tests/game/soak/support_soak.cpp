@@ -10,6 +10,8 @@
 
 #include <navro3d.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -24,6 +26,7 @@ struct SoakRun {
     std::mt19937 rng;
     int64_t frame = 0;
     int64_t drawCount = 0;
+    std::array<int32_t, 2> editorPoint = {400, 400}; // where the editor's last Shift + click went
     SoakReport report;
 };
 
@@ -71,7 +74,7 @@ void Step(int64_t count = 1) {
         ++g_run.frame;
         if (Modes.GameTimer->Enabled && Game.Running == 1 && Game.Level == g_run.plan.level)
             ++g_run.report.playFrames;
-        if (g_run.frame == g_run.plan.frames / 10) g_run.report.first = ReadMemory();
+        if (g_run.frame == FirstReading(g_run.plan)) g_run.report.first = ReadMemory();
     }
 }
 
@@ -97,6 +100,7 @@ bool OverQuit(int32_t x, int32_t y) {
     return false;
 }
 
+// The engine's buttons: 1 the left, 0 the right, 2 the middle one.
 void Click(int32_t x, int32_t y, int32_t button = 1) {
     VXT_MouseMove(x, y);
     Step();
@@ -134,12 +138,24 @@ void ConsoleLine(const std::string& line) {
 
 void RandomConsoleLine() {
     switch (Pick(0, 5)) {
-    case 0: ConsoleLine("vm " + std::to_string(Pick(0, 21))); break;
-    case 1: ConsoleLine("v_fov " + std::to_string(Pick(50, 120))); break;
-    case 2: ConsoleLine("v_dist " + std::to_string(Pick(20, 200))); break;
-    case 3: ConsoleLine("v_ext " + std::to_string(Pick(0, 1))); break;
-    case 4: ConsoleLine("help"); break;
-    default: ConsoleLine("no_such_command"); break;
+    case 0:
+        ConsoleLine("vm " + std::to_string(Pick(0, 21)));
+        break;
+    case 1:
+        ConsoleLine("v_fov " + std::to_string(Pick(50, 120)));
+        break;
+    case 2:
+        ConsoleLine("v_dist " + std::to_string(Pick(20, 200)));
+        break;
+    case 3:
+        ConsoleLine("v_ext " + std::to_string(Pick(0, 1)));
+        break;
+    case 4:
+        ConsoleLine("help");
+        break;
+    default:
+        ConsoleLine("no_such_command");
+        break;
     }
 }
 
@@ -160,6 +176,7 @@ void PlayBurst() {
         if (Chance(0.03)) Press(Chance(0.5) ? 'Q' : 'E');
         if (Chance(0.03)) VXT_Wheel(Chance(0.5) ? 1 : -1);
         if (Chance(0.01)) Press(VK_TAB);
+        if (Chance(0.01)) Click(Mouse_X(), Mouse_Y(), Chance(0.5) ? 0 : 2);
         Step(5);
     }
     if (fire) VXT_MouseButton(1, false);
@@ -167,10 +184,14 @@ void PlayBurst() {
         if (held[i]) VXT_KeyUp(kWalk[i]);
     Step();
     if (Game.Running != 1) return;
-    if (Chance(0.12)) Press(VK_ESCAPE);
-    else if (Chance(0.03)) RandomConsoleLine();
-    else if (Chance(0.01)) Press(VK_F1);
-    else if (Chance(0.01)) Press(VK_F12);
+    if (Chance(0.12))
+        Press(VK_ESCAPE);
+    else if (Chance(0.03))
+        RandomConsoleLine();
+    else if (Chance(0.01))
+        Press(VK_F1);
+    else if (Chance(0.01))
+        Press(VK_F12);
 }
 
 // The shop: a few purchases (the money decides what they buy), then on or back.
@@ -192,6 +213,16 @@ void StartPlanLevel() {
     ShopVisit();
 }
 
+// A row of the static or the animated models' list, clicked.
+void ChooseModel() {
+    const bool statics = Chance(0.6);
+    ClickElement(statics ? "btn_sm" : "btn_fam");
+    const Ilist* list = GuiElementAs<Ilist>(statics ? "lst_sm" : "lst_fam");
+    if (!list || !list->Visible || list->Rows.Count == 0) return;
+    const int32_t row = Pick(0, std::min(list->Rows.Count, 8) - 1);
+    Click(list->ScreenX() + 40, list->ScreenY() + 20 + row * 20 + 10);
+}
+
 // The editor: in from the menu with F12, a few placements, deletions, flights and
 // outlines of the generators' keys, out with "Menu". Saves go to "soak.wld".
 void EditorVisit() {
@@ -204,29 +235,56 @@ void EditorVisit() {
     GuiElement("edt_fname").Caption = "soak";
     const int32_t W = Settings.ScreenWidth, H = Settings.ScreenHeight;
     for (int i = Pick(3, 12); i > 0 && !Done(); --i) {
-        switch (Pick(0, 7)) {
-        case 0: ClickElement(Chance(0.5) ? "btn_sm" : "btn_fam"); break;
-        case 1: ClickElement(Chance(0.5) ? "chk_set_actor" : "chk_del_actor"); break;
-        case 2: { // Shift + click: place or delete
-            VXT_MouseMove(Pick(W / 3, W - 1), Pick(H / 4, H - 1));
+        switch (Pick(0, 9)) {
+        case 0:
+            ChooseModel();
+            break;
+        case 1:
+            ClickElement(Chance(0.5) ? "chk_set_actor" : "chk_del_actor");
+            break;
+        case 2: { // Shift + click: place or delete, half the time where the last one went
+            if (Chance(0.5)) g_run.editorPoint = {Pick(W / 3, W - 1), Pick(H / 4, H - 1)};
+            VXT_MouseMove(g_run.editorPoint[0], g_run.editorPoint[1]);
             Step(6); // the pick runs every 100 ms
+            const int32_t before = World.ObjectCount;
             VXT_KeyDown(VK_SHIFT);
-            Click(Mouse_X(), Mouse_Y());
+            Click(g_run.editorPoint[0], g_run.editorPoint[1]);
             VXT_KeyUp(VK_SHIFT);
+            Step();
+            if (World.ObjectCount > before) ++g_run.report.placements;
+            if (World.ObjectCount < before) ++g_run.report.deletions;
+            break;
+        }
+        case 3: { // fly (right button) or paint (middle button)
+            const int32_t button = Chance(0.8) ? 0 : 2;
+            VXT_MouseMove(Pick(0, W - 1), Pick(0, H - 1));
+            VXT_MouseButton(button, true);
+            Step(Pick(5, 100));
+            VXT_MouseButton(button, false);
             Step();
             break;
         }
-        case 3: // fly
-            VXT_MouseMove(Pick(0, W - 1), Pick(0, H - 1));
-            VXT_MouseButton(2, true);
-            Step(Pick(5, 100));
-            VXT_MouseButton(2, false);
+        case 4:
+            VXT_Wheel(Pick(-3, 3));
             Step();
             break;
-        case 4: VXT_Wheel(Pick(-3, 3)); Step(); break;
-        case 5: Press(VK_F1 + Pick(0, 2)); break;
-        case 6: ClickSomewhere(); break;
-        default: Press(VK_ESCAPE); break;
+        case 5:
+            Press(VK_F1 + Pick(0, 2));
+            break;
+        case 6:
+            ClickSomewhere();
+            break;
+        case 7: // the plan's level into the editor, saved under the soak's name
+            GuiElement("edt_fname").Caption = "level" + std::to_string(g_run.plan.level);
+            ClickElement("btn_load");
+            GuiElement("edt_fname").Caption = "soak";
+            break;
+        case 8:
+            ClickElement("btn_save");
+            break;
+        default:
+            Press(VK_ESCAPE);
+            break;
         }
     }
     ClickElement("btn_backtomenu");
@@ -268,7 +326,8 @@ void CopyShippedLevels() {
     const fs::path run = NV_RUN_DIR;
     for (const char* folder : {"data/world", "data/txt"})
         for (const auto& entry : fs::directory_iterator(run / folder))
-            fs::copy_file(entry.path(), fs::path(GameTest::Folder()) / folder / entry.path().filename(),
+            fs::copy_file(entry.path(),
+                          fs::path(GameTest::Folder()) / folder / entry.path().filename(),
                           fs::copy_options::overwrite_existing);
 }
 
@@ -322,11 +381,12 @@ SoakReport SoakDriver::Run(const SoakPlan& plan) {
         }
         // Fades and level starts pass through no screen for a few frames, never long.
         if (unknown > 3000)
-            g_run.report.failure = "no known screen for 60 s at frame " + std::to_string(g_run.frame);
+            g_run.report.failure =
+                "no known screen for 60 s at frame " + std::to_string(g_run.frame);
     }
     for (int32_t vk : {int32_t{'W'}, int32_t{'A'}, int32_t{'S'}, int32_t{'D'}, int32_t{VK_SHIFT}})
         VXT_KeyUp(vk);
-    for (int32_t button : {1, 2}) VXT_MouseButton(button, false);
+    for (int32_t button : {0, 1, 2}) VXT_MouseButton(button, false);
     VX_RegProcedure(VX_PROC_DRAW, DrawFrame);
     GameTest::frame();
     g_run.report.last = ReadMemory();

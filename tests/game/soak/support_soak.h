@@ -1,7 +1,7 @@
 // The soak driver: the real game, in-process on the headless back end, played by a
 // fixed-seed random player (keys, mouse, wheel, pauses, the console, the shop, the
 // editor and level changes) for a stretch of virtual time on one level, with the
-// process's memory read at the first and the last tenth of the run.
+// process's memory read after its first minute (or tenth, if shorter) and at the end.
 #pragma once
 
 #include "game/support/support_game.h"
@@ -23,10 +23,17 @@ struct MemoryFigures {
     int64_t hwmKiB = 0; // VmHWM: peak resident so far
 };
 
+// The frame of the first memory reading: the end of the first tenth of the run, at
+// most the end of its first minute.
+inline int64_t FirstReading(const SoakPlan& plan) {
+    return plan.frames / 10 < 3000 ? plan.frames / 10 : 3000;
+}
+
 struct SoakReport {
-    MemoryFigures first, last; // at the end of the first tenth, at the end
+    MemoryFigures first, last; // at FirstReading, at the end
     int64_t playFrames = 0;    // frames in play on the plan's level
     int32_t levelStarts = 0, shopVisits = 0, editorVisits = 0, pauses = 0, consoleLines = 0;
+    int32_t placements = 0, deletions = 0; // the editor's Shift + clicks that did so
     int32_t quitsAvoided = 0;
     std::string failure; // empty while the game behaves
 };

@@ -1,7 +1,8 @@
 // The game under a fixed-seed random player on shipped levels: no crash, no
 // sanitizer report, no screen it cannot leave, and memory flat after the first
-// tenth of the run. Without settings this is the short soak; scripts/soak.sh runs
-// the long one (an hour of virtual time per level) through the variables below:
+// minute of the run (the first tenth of a shorter one). Without settings this is the short soak;
+// scripts/soak.sh runs the long one (an hour of virtual time per level) through the variables
+// below:
 //   SOAK_LEVELS      levels, comma separated, or "all"
 //   SOAK_MINUTES     virtual minutes per level
 //   SOAK_SEED        the random player's seed (each level adds its number)
@@ -75,19 +76,20 @@ TEST_F(Soak, ShippedLevelsUnderRandomInput) {
         plan.seed = seed + static_cast<uint32_t>(level);
         plan.drawEvery = std::stoi(Env("SOAK_DRAW_EVERY", "25"));
         const SoakReport r = Run(plan);
-        const double tenth = minutes / 10.0;
+        const double first = static_cast<double>(FirstReading(plan)) / 3000.0;
         std::printf("soak level %d: %.1f virtual min (%lld frames, %.1f min in play on the "
-                    "level), %d level starts, %d shop visits, %d editor visits, %d pauses, "
+                    "level), %d level starts, %d shop visits, %d editor visits (%d placed, %d "
+                    "deleted), %d pauses, "
                     "%d console lines, %d Quit clicks skipped\n"
                     "soak level %d: at %.1f min RSS %.1f MiB, peak %.1f MiB; at %.1f min RSS "
                     "%.1f MiB, peak %.1f MiB\n",
                     level, minutes, static_cast<long long>(plan.frames),
                     static_cast<double>(r.playFrames) / 3000.0, r.levelStarts, r.shopVisits,
-                    r.editorVisits, r.pauses, r.consoleLines, r.quitsAvoided, level, tenth,
-                    MiB(r.first.rssKiB), MiB(r.first.hwmKiB), minutes, MiB(r.last.rssKiB),
-                    MiB(r.last.hwmKiB));
+                    r.editorVisits, r.placements, r.deletions, r.pauses, r.consoleLines,
+                    r.quitsAvoided, level, first, MiB(r.first.rssKiB), MiB(r.first.hwmKiB), minutes,
+                    MiB(r.last.rssKiB), MiB(r.last.hwmKiB));
         std::fflush(stdout);
-        EXPECT_EQ(r.failure, "");
+        EXPECT_TRUE(r.failure.empty()) << r.failure;
         EXPECT_GT(r.playFrames, plan.frames / 4) << "most of the run plays the level";
         if (kSanitized) continue;
         EXPECT_LE(r.last.hwmKiB, r.first.hwmKiB * (1.0 + kGrowthMargin)) << "peak RSS grew";
