@@ -35,7 +35,7 @@ constexpr bool kSanitized = true;
 constexpr double kShortMinutes = 0.5;
 #else
 constexpr bool kSanitized = false;
-constexpr double kShortMinutes = 1.5;
+constexpr double kShortMinutes = 1.0;
 #endif
 constexpr double kGrowthMargin = 0.10;
 
