@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -74,6 +75,12 @@ void Step(int64_t count) {
         if (Modes.GameTimer->Enabled && Game.Running == 1 && Game.Level == g_run.plan.level)
             ++g_run.report.playFrames;
         if (g_run.frame == FirstReading(g_run.plan)) g_run.report.first = ReadMemory();
+        if (g_run.frame % 3000 == 0) { // the trend, in the long soak's logs
+            const MemoryFigures m = ReadMemory();
+            std::printf("soak minute %lld of level %d: RSS %.1f MiB, peak %.1f MiB\n",
+                        static_cast<long long>(g_run.frame / 3000), g_run.plan.level,
+                        m.rssKiB / 1024.0, m.hwmKiB / 1024.0);
+        }
     }
 }
 
