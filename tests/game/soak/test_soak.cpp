@@ -1,8 +1,8 @@
 // The game under a fixed-seed random player on shipped levels: no crash, no
 // sanitizer report, no screen it cannot leave, and memory flat after the first
-// minute of the run (the first tenth of a shorter one). Without settings this is the short soak;
-// scripts/soak.sh runs the long one (an hour of virtual time per level) through the variables
-// below:
+// minute of the run (the first tenth of a shorter one). Without settings this is
+// the short soak; scripts/soak.sh runs the long one (an hour of virtual time per
+// level) through these variables:
 //   SOAK_LEVELS      levels, comma separated, or "all"
 //   SOAK_MINUTES     virtual minutes per level
 //   SOAK_SEED        the random player's seed (each level adds its number)
@@ -29,7 +29,7 @@
 namespace {
 
 #ifdef NV_SOAK_SANITIZED
-// Each frame costs several times as much, and the allocator's quarantine holds
+// The game's code runs several times slower, and the allocator's quarantine holds
 // freed memory on purpose: the leak check at exit stands in for the memory check.
 constexpr bool kSanitized = true;
 constexpr double kShortMinutes = 0.5;
@@ -78,9 +78,8 @@ TEST_F(Soak, ShippedLevelsUnderRandomInput) {
         const SoakReport r = Run(plan);
         const double first = static_cast<double>(FirstReading(plan)) / 3000.0;
         std::printf("soak level %d: %.1f virtual min (%lld frames, %.1f min in play on the "
-                    "level), %d level starts, %d shop visits, %d editor visits (%d placed, %d "
-                    "deleted), %d pauses, "
-                    "%d console lines, %d Quit clicks skipped\n"
+                    "level), %d level starts, %d shop visits, %d editor visits (%d placed, "
+                    "%d deleted), %d pauses, %d console lines, %d Quit clicks skipped\n"
                     "soak level %d: at %.1f min RSS %.1f MiB, peak %.1f MiB; at %.1f min RSS "
                     "%.1f MiB, peak %.1f MiB\n",
                     level, minutes, static_cast<long long>(plan.frames),
@@ -90,7 +89,7 @@ TEST_F(Soak, ShippedLevelsUnderRandomInput) {
                     MiB(r.last.rssKiB), MiB(r.last.hwmKiB));
         std::fflush(stdout);
         EXPECT_TRUE(r.failure.empty()) << r.failure;
-        EXPECT_GT(r.playFrames, plan.frames / 4) << "most of the run plays the level";
+        EXPECT_GT(r.playFrames, plan.frames / 4) << "a quarter of the run at least plays the level";
         if (kSanitized) continue;
         EXPECT_LE(r.last.hwmKiB, r.first.hwmKiB * (1.0 + kGrowthMargin)) << "peak RSS grew";
         EXPECT_LE(r.last.rssKiB, r.first.rssKiB * (1.0 + kGrowthMargin)) << "RSS grew";
