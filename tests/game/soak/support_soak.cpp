@@ -11,6 +11,8 @@
 
 #include <navro3d.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -77,9 +79,17 @@ void Step(int64_t count) {
         if (g_run.frame == FirstReading(g_run.plan)) g_run.report.first = ReadMemory();
         if (g_run.frame % 3000 == 0) { // the trend, in the long soak's logs
             const MemoryFigures m = ReadMemory();
-            std::printf("soak minute %lld of level %d: RSS %.1f MiB, peak %.1f MiB\n",
+            const SoakReport& r = g_run.report;
+            // What malloc hands out, beside what is resident: growth in one and not the
+            // other is the allocator's, not the program's.
+            const double heap = static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+            std::printf("soak minute %lld of level %d: RSS %.1f MiB, peak %.1f MiB, heap in use "
+                        "%.1f MiB; so far %d level starts, %d shop and %d editor visits, %d "
+                        "pauses\n",
                         static_cast<long long>(g_run.frame / 3000), g_run.plan.level,
-                        m.rssKiB / 1024.0, m.hwmKiB / 1024.0);
+                        m.rssKiB / 1024.0, m.hwmKiB / 1024.0, heap, r.levelStarts, r.shopVisits,
+                        r.editorVisits, r.pauses);
+            std::fflush(stdout);
         }
     }
 }
