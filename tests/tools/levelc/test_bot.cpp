@@ -51,13 +51,13 @@ struct LevelBot : GameTest, ::testing::WithParamInterface<int32_t> {
         ASSERT_EQ(State(), "Playing");
     }
 
-    static void Play(int32_t level) {
+    static void Play(int32_t level, BotReport& r, bool hunt = false) {
         StartFromShop(level);
-        const BotReport r = PlayLevel(Map(level), kBoundSeconds);
+        r = PlayLevel(Map(level), kBoundSeconds, hunt);
         std::printf("level %d: %s in %.1f s of virtual time, health %d, %d generators, killed %d, "
-                    "F1 cleared %d\n",
+                    "F1 cleared %d%s\n",
                     level, r.finished ? "finished" : r.failure.c_str(), r.seconds, r.health,
-                    r.generators, r.killed, r.cleared);
+                    r.generators, r.killed, r.cleared, r.boss ? ", the boss rose" : "");
         ASSERT_TRUE(r.finished) << r.failure;
         EXPECT_EQ(State(), "Shop");
         EXPECT_EQ(Game.Level, level + 1);
@@ -65,14 +65,17 @@ struct LevelBot : GameTest, ::testing::WithParamInterface<int32_t> {
 };
 
 TEST_P(LevelBot, FinishesTheLevel) {
-    Play(GetParam());
+    BotReport report;
+    Play(GetParam(), report);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelBot, ::testing::Range(0, 20),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 TEST_F(LevelBot, TheBossLevelLeadsToTheJourneysEnd) {
-    Play(20);
+    BotReport report;
+    Play(20, report, true); // every enemy falls, so the boss rises
+    EXPECT_TRUE(report.boss) << "the last enemy's fall wakes the boss";
     // The final level: its message, then its one teleport takes the player where
     // he left level 20, and the win window takes the shop's place.
     clickElement("btn_s_cont");
