@@ -11,7 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -34,6 +34,14 @@ struct Headless {
 
 void EnsureContext() {
     static Headless context;
+}
+
+// The thread's own CPU time: the step's cost on one core, whatever else the
+// machine runs meanwhile.
+double ThreadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 // The player in the middle of a 64 x 64 grid of walls, doors and pickups, every
@@ -70,10 +78,9 @@ void BM_WorldStepCrowded(benchmark::State& state) {
     WorldStep(); // the far open doors close once; later steps are the steady state
     std::vector<double> ms;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadMs();
         WorldStep();
-        const auto end = std::chrono::steady_clock::now();
-        const double took = std::chrono::duration<double, std::milli>(end - start).count();
+        const double took = ThreadMs() - start;
         ms.push_back(took);
         state.SetIterationTime(took / 1000);
     }

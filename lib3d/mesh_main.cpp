@@ -73,11 +73,14 @@ void read_faces(ByteReader& in, int32_t group_count, TGroup* groups) {
 
 void read_tex_coords(ByteReader& in, int32_t flags, float scale_u, float scale_v, int32_t promised,
                      int32_t& count, TTexCoord*& coords) {
-    // Coordinates the file does not store still count as two bytes, which keeps a
-    // huge count in a tiny file from allocating.
+    if (!(flags & MESH_TEXCOORDS)) {
+        // Nothing stored: the count stands, every entry (0, 0).
+        count = promised <= 0 ? 0 : promised < kMaxTexCoords ? promised : kMaxTexCoords;
+        coords = zeroed_array<TTexCoord>(static_cast<size_t>(count > 0 ? count : 1));
+        return;
+    }
     count = bounded_count(promised, 2, in);
     coords = zeroed_array<TTexCoord>(static_cast<size_t>(count > 0 ? count : 1));
-    if (!(flags & MESH_TEXCOORDS)) return;
     for (int32_t i = 0; i < count; ++i) {
         uint8_t q[2];
         in.read(q, 2);

@@ -69,9 +69,12 @@ inline void end_if_cut(ByteReader& in, int32_t promised, int32_t kept) {
 void read_group_counts(ByteReader& in, int32_t promised, int32_t& group_count, TGroup*& groups);
 // Reads the faces of every group in order; faces past the end of the file stay zero.
 void read_faces(ByteReader& in, int32_t group_count, TGroup* groups);
+// A face names its texture coordinates by 16-bit indices: no mesh needs more.
+constexpr int32_t kMaxTexCoords = 65536;
 // Sizes the texture coordinates to max(count, 1) and, when the file stores them,
 // reads count entries of two unsigned bytes; the others stay (0, 0). The count
-// was read before the positions, so it is bounded here, by the bytes after them.
+// was read before the positions, so it is bounded here: by the bytes after them
+// when the file stores the entries, else by kMaxTexCoords (they are all (0, 0)).
 void read_tex_coords(ByteReader& in, int32_t flags, float scale_u, float scale_v, int32_t promised,
                      int32_t& count, TTexCoord*& coords);
 // Decodes the first `count` of `stored` quantised positions (8- or 16-bit per

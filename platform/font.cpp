@@ -160,8 +160,12 @@ void place_glyphs(TFont& font, const Layout& layout, const nv::gfx::Image& image
         g = TFont::Glyph{};
         g.advance = r.advance;
         if (right <= left || bottom <= top) continue; // nothing to draw: a blank
-        g.dx = r.dx + (left - r.x);
-        g.dy = r.dy + (top - r.y);
+        // Saturated: a layout's offsets and positions may be anywhere in the range.
+        auto moved = [](int32_t offset, int64_t cut) {
+            return static_cast<int32_t>(std::clamp<int64_t>(offset + cut, INT32_MIN, INT32_MAX));
+        };
+        g.dx = moved(r.dx, int64_t(left) - r.x);
+        g.dy = moved(r.dy, int64_t(top) - r.y);
         g.w = right - left;
         g.h = bottom - top;
         g.u0 = left / declaredW * tex.U;
@@ -257,7 +261,8 @@ NAVRO_API void Text_Draw(TFont* font, int32_t x, int32_t y, const char* text, fl
             glTexCoord2f(g.u0, g.v1);
             glVertex2f(left, bottom);
         }
-        pen += (g.advance + step) * scale;
+        // In float: a layout's advance may be anything up to the int32 limit.
+        pen += (float(g.advance) + float(step)) * scale;
     }
     glEnd();
     nv::gfx::end_2d(saved);

@@ -53,21 +53,25 @@ float stick_axis(int32_t axis) {
 namespace nv {
 
 void pad_forget_presses() {
+    record_pad_settle();
     g_pad.pressed = no_edges<PAD_BUTTON_COUNT>();
 }
 
 void pad_connect(bool on) {
+    record_pad_connect(on);
     if (on == g_pad.connected) return;
     g_pad = Pad{};
     g_pad.connected = on;
 }
 
 void pad_axis(int32_t axis, float value) {
+    record_pad_axis(axis, value);
     if (!g_pad.connected || !valid_axis(axis) || std::isnan(value)) return;
     g_pad.raw[axis] = std::clamp(value, -1.0f, 1.0f);
 }
 
 void pad_button(int32_t button, bool down) {
+    record_pad_button(button, down);
     if (!g_pad.connected || !valid_button(button)) return;
     if (down && !g_pad.down[button]) g_pad.pressed[button] = input_pass();
     g_pad.down[button] = down;

@@ -1,7 +1,9 @@
 // Keyboard and mouse state with edges stamped by pass, and text capture. The engine's
-// own keys (F9) are taken here, before the console and the game see them.
+// own keys (F9) are taken here, before the console and the game see them. Every
+// event is handed to the recording first, as it arrived.
 #include "internal.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -45,6 +47,10 @@ void forget_edges() {
 bool g_capturing = false;
 std::string g_captured;
 std::string g_capturedCopy; // what Key_EndReadText hands out
+
+int32_t saturated_sum(int64_t a, int64_t b) {
+    return static_cast<int32_t>(std::clamp<int64_t>(a + b, INT32_MIN, INT32_MAX));
+}
 
 // Typed text arrives as UTF-8; the engine's strings are Windows-1251 bytes.
 void append_as_1251(std::string& out, const char* utf8) {
@@ -116,6 +122,7 @@ void input_begin_frame() {
 }
 
 void input_key(int32_t vk, bool down, bool repeat) {
+    record_key(vk, down, repeat);
     if (vk <= 0 || vk >= kKeys) return;
     if (vk == VK_F9) {
         if (down && !repeat) save_numbered_screenshot();
@@ -128,6 +135,7 @@ void input_key(int32_t vk, bool down, bool repeat) {
 }
 
 void input_text(const char* utf8) {
+    record_text(utf8);
     std::string bytes;
     append_as_1251(bytes, utf8);
     if (bytes.empty()) return;
@@ -139,14 +147,17 @@ void input_text(const char* utf8) {
 }
 
 void input_mouse_motion(int32_t x, int32_t y, int32_t dx, int32_t dy) {
-    g_deltaX += dx;
-    g_deltaY += dy;
+    record_mouse_motion(x, y, dx, dy);
+    // Saturated: a replay may move by anything in the int32 range.
+    g_deltaX = saturated_sum(g_deltaX, dx);
+    g_deltaY = saturated_sum(g_deltaY, dy);
     if (g_locked) return;
     g_mouseX = x;
     g_mouseY = y;
 }
 
 void input_mouse_button(int32_t button, bool down) {
+    record_mouse_button(button, down);
     if (!valid_button(button)) return;
     if (down) {
         if (g_buttonDown[button] && !g_releaseDeferred[button]) return;
@@ -173,6 +184,7 @@ void input_mouse_button(int32_t button, bool down) {
 }
 
 void input_wheel(int32_t steps) {
+    record_wheel(steps);
     if (steps > 0) g_wheelUp = g_pass;
     if (steps < 0) g_wheelDown = g_pass;
 }

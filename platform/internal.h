@@ -30,6 +30,12 @@ bool headless();
 void apply_2d_projection();
 // The window went into or out of full screen by the player's Alt+Enter.
 void window_full_screen_changed(bool on);
+// While a run is recorded the clock of a window run reads the same within a pass,
+// as the replay's virtual clock does: it takes the real time at the start of each
+// pass and otherwise moves only by U_Sleep.
+void freeze_clock(bool on);
+// The virtual clock (headless) now reads ms.
+void set_virtual_clock(double ms);
 
 // ---- quit_signals.cpp: SIGTERM and SIGINT end the loop ------------------------
 // For the run of VX_Init: a signal that would end the process asks the loop to
@@ -104,9 +110,27 @@ void pad_button(int32_t button, bool down);
 void pad_reset();
 
 // ---- script.cpp: scripted input of tests and replays -------------------------
+// The clock a replay gives for the start of this pass, taken out of the queue;
+// false when it gives none.
+bool script_clock(int64_t frame, double& ms);
 // Applies the events queued for this frame.
 void script_apply(int64_t frame);
 void script_reset();
+
+// ---- record.cpp: the input of a run written as a replay file ------------------
+bool recording();
+// A pass begins: its events follow the clock it starts at.
+void record_pass(int64_t frame, double clock);
+// What the back end or the script delivers, before the input modules act on it.
+void record_key(int32_t vk, bool down, bool repeat);
+void record_text(const char* utf8);
+void record_mouse_motion(int32_t x, int32_t y, int32_t dx, int32_t dy);
+void record_mouse_button(int32_t button, bool down);
+void record_wheel(int32_t steps);
+void record_pad_connect(bool on);
+void record_pad_axis(int32_t axis, float value);
+void record_pad_button(int32_t button, bool down);
+void record_pad_settle();
 
 // ---- screenshot.cpp -----------------------------------------------------------
 // The screenshot key: the last frame to the next free "shotNNNN.png", reported on

@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +31,9 @@ double g_virtualTime = 0.0;
 double g_frameStep = 20.0;
 const auto g_realStart = std::chrono::steady_clock::now();
 double g_lastRealTime = 0.0;
+// A window run's clock while it is recorded (see nv::freeze_clock).
+bool g_clockFrozen = false;
+double g_frozenTime = 0.0;
 
 int64_t g_frameCount = 0;
 int64_t g_frameLimit = 0;
@@ -98,7 +102,24 @@ void count_frame() {
     }
 }
 
+double real_time() {
+    const auto elapsed = std::chrono::steady_clock::now() - g_realStart;
+    const double now = std::chrono::duration<double, std::milli>(elapsed).count();
+    if (now > g_lastRealTime) g_lastRealTime = now;
+    return g_lastRealTime;
+}
+
+// Before anything of the pass reads the clock: a replay's clock for this pass, or
+// a recorded window run's clock catching up with the real one.
+void begin_pass_clock() {
+    double ms = 0;
+    if (nv::script_clock(g_frameCount, ms)) g_virtualTime = ms;
+    if (g_clockFrozen && !g_headless) g_frozenTime = std::max(g_frozenTime, real_time());
+    if (nv::recording()) nv::record_pass(g_frameCount, U_GetTime());
+}
+
 void loop_pass() {
+    begin_pass_clock();
     nv::input_begin_frame();
     // A closed or lost window and a quit signal end the loop before anything else
     // runs: there is no callback to finish.
@@ -146,6 +167,17 @@ void window_full_screen_changed(bool on) {
     g_options.FullScreen = on ? 1 : 0;
 }
 
+void freeze_clock(bool on) {
+    if (on && !g_clockFrozen) g_frozenTime = real_time();
+    // The real clock has run on meanwhile, so it does not step back.
+    if (!on && g_clockFrozen) g_lastRealTime = std::max(g_lastRealTime, g_frozenTime);
+    g_clockFrozen = on;
+}
+
+void set_virtual_clock(double ms) {
+    g_virtualTime = ms;
+}
+
 void apply_2d_projection() {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -175,6 +207,7 @@ NAVRO_API void VX_Init(int32_t depthBits, int32_t samples) {
     show_splash();
     if (g_procs[VX_PROC_INIT]) g_procs[VX_PROC_INIT]();
     while (!g_quit) loop_pass();
+    VXT_StopRecording();
     if (!g_screenshotFile.empty()) VXT_SaveScreenshot(g_screenshotFile.c_str());
     nv::backend().close();
     g_contextOpen = false;
@@ -247,10 +280,7 @@ NAVRO_API TTimer* Timer_Create(VX_Procedure proc, int32_t intervalMs, int32_t ta
 NAVRO_API double U_GetTime(void) {
     choose_backend();
     if (g_headless) return g_virtualTime;
-    const auto elapsed = std::chrono::steady_clock::now() - g_realStart;
-    const double now = std::chrono::duration<double, std::milli>(elapsed).count();
-    if (now > g_lastRealTime) g_lastRealTime = now;
-    return g_lastRealTime;
+    return g_clockFrozen ? g_frozenTime : real_time();
 }
 
 NAVRO_API void U_Sleep(int32_t ms) {
@@ -264,6 +294,7 @@ NAVRO_API void U_Sleep(int32_t ms) {
         struct timespec pause = {0, 1000000};
         nanosleep(&pause, nullptr);
     }
+    if (g_clockFrozen) g_frozenTime += ms;
 }
 
 NAVRO_API bool VXT_Open(int32_t width, int32_t height) {
@@ -276,6 +307,7 @@ NAVRO_API bool VXT_Open(int32_t width, int32_t height) {
 }
 
 NAVRO_API void VXT_Close(void) {
+    VXT_StopRecording();
     if (g_contextOpen) nv::backend().close();
     g_contextOpen = false;
     for (auto& proc : g_procs) proc = nullptr;

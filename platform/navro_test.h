@@ -1,6 +1,7 @@
-/* Scripting and inspection API of the engine for tests, benchmarks, replays and
- * the headless command-line flags. Everything here drives the headless back end
- * and its virtual clock; none of it is needed to play. */
+/* Scripting and inspection API of the engine for tests, benchmarks, replays,
+ * recordings and the headless command-line flags. Except for the recording,
+ * everything here drives the headless back end and its virtual clock; none of it
+ * is needed to play. */
 #ifndef NAVRO_TEST_H
 #define NAVRO_TEST_H
 
@@ -47,8 +48,26 @@ NAVRO_API void VXT_PadConnect(bool on);
 NAVRO_API void VXT_PadAxis(int32_t axis, float value);
 NAVRO_API void VXT_PadButton(int32_t button, bool down);
 /* A replay file: one event per line, "frame verb args" (docs/formats/replay.md).
- * Its events are queued at the start of their frame. false if unreadable. */
+ * Its events are queued at the start of their frame; its "clock" line sets the
+ * virtual clock now. false if unreadable. */
 NAVRO_API bool VXT_LoadReplay(const char* file);
+/* The random seed the loaded replay carries; false when it has none. */
+NAVRO_API bool VXT_ReplaySeed(uint32_t* seed);
+
+/* Records the input of the run as a replay file: every event the back end or the
+ * script delivers, the clock at the start of every pass, and the seed given to
+ * VXT_RecordSeed. Meant to start before VX_Init (frames count from the loop's
+ * start). While recording, a window run's clock is frozen within a pass (it takes
+ * the real time at the pass's start, and U_Sleep moves it), as the replay's
+ * virtual clock is. The file is written now (so a path that cannot be written
+ * fails at once: false, with the reason in the log and on the console) and again,
+ * crash-safe, by VXT_StopRecording, which the end of VX_Init's loop (quit, window
+ * closed, SIGINT/SIGTERM, frame limit) and VXT_Close call. */
+NAVRO_API bool VXT_StartRecording(const char* file);
+NAVRO_API void VXT_RecordSeed(uint32_t seed);
+/* Writes the recording and stops; false when the file could not be written. */
+NAVRO_API bool VXT_StopRecording(void);
+NAVRO_API bool VXT_Recording(void);
 
 /* Reads the game's frame (in a window too: the offscreen frame at the game's size,
  * not the scaled window) with the origin at the top-left; rgba holds w*h*4 bytes. */

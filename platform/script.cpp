@@ -1,9 +1,12 @@
 // Scripted input of tests and replays: events queued by the VXT_ calls (for the
 // next frame) or read from a replay file (for their frame), applied at the start
-// of a loop pass as if the window system had sent them.
+// of a loop pass as if the window system had sent them. A replay's clock lines set
+// the virtual clock before its pass begins.
 #include "internal.h"
 #include "navro_test.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <string>
@@ -23,6 +26,8 @@ enum class Verb {
     PadAxis,
     PadDown,
     PadUp,
+    PadSettle,
+    Clock,
 };
 
 struct ScriptEvent {
@@ -31,9 +36,14 @@ struct ScriptEvent {
     int32_t a, b;
     float value; // pad_axis
     std::string text;
+    int32_t dx = 0, dy = 0; // mouse_move with the motion the window reported
+    bool delta = false;
+    double ms = 0; // clock
 };
 
 std::deque<ScriptEvent> g_script;
+bool g_hasSeed = false; // the loaded replay's seed line
+uint32_t g_seed = 0;
 
 void apply(const ScriptEvent& e) {
     switch (e.verb) {
@@ -46,9 +56,18 @@ void apply(const ScriptEvent& e) {
     case Verb::KeyUp:
         nv::input_key(e.a, false, false);
         break;
-    case Verb::MouseMove:
-        nv::input_mouse_motion(e.a, e.b, e.a - Mouse_X(), e.b - Mouse_Y());
+    case Verb::MouseMove: {
+        // A replay's coordinates may be anywhere in the int32 range.
+        auto delta = [](int32_t to, int32_t from) {
+            return static_cast<int32_t>(
+                std::clamp<int64_t>(int64_t(to) - from, INT32_MIN, INT32_MAX));
+        };
+        if (e.delta)
+            nv::input_mouse_motion(e.a, e.b, e.dx, e.dy);
+        else
+            nv::input_mouse_motion(e.a, e.b, delta(e.a, Mouse_X()), delta(e.b, Mouse_Y()));
         break;
+    }
     case Verb::MouseDown:
         nv::input_mouse_button(e.a, true);
         break;
@@ -72,6 +91,11 @@ void apply(const ScriptEvent& e) {
         break;
     case Verb::PadUp:
         nv::pad_button(e.a, false);
+        break;
+    case Verb::PadSettle:
+        nv::pad_forget_presses();
+        break;
+    case Verb::Clock: // taken out by script_clock before the pass's events
         break;
     }
 }
@@ -98,6 +122,8 @@ constexpr VerbName kVerbs[] = {
     {"pad_axis", Verb::PadAxis, 1},
     {"pad_down", Verb::PadDown, 1},
     {"pad_up", Verb::PadUp, 1},
+    {"pad_settle", Verb::PadSettle, 0},
+    {"clock", Verb::Clock, 0},
 };
 
 // One replay line's verb and arguments into e; false when they cannot be read.
@@ -110,7 +136,31 @@ bool parse_event(const std::string& verb, const char* args, ScriptEvent& e) {
             return true;
         }
         if (v.verb == Verb::PadAxis) return std::sscanf(args, "%d %f", &e.a, &e.value) == 2;
-        return std::sscanf(args, "%d %d", &e.a, &e.b) >= v.integers;
+        if (v.verb == Verb::Clock)
+            return std::sscanf(args, "%lf", &e.ms) == 1 && std::isfinite(e.ms);
+        if (v.verb == Verb::MouseMove) {
+            const int read = std::sscanf(args, "%d %d %d %d", &e.a, &e.b, &e.dx, &e.dy);
+            e.delta = read == 4;
+            return read == 2 || read == 4;
+        }
+        return v.integers == 0 || std::sscanf(args, "%d %d", &e.a, &e.b) >= v.integers;
+    }
+    return false;
+}
+
+// A line of the whole file ("seed N", "clock MS"); false when line is none.
+bool parse_file_line(const std::string& line) {
+    unsigned long long seed = 0;
+    double ms = 0;
+    char end = 0;
+    if (std::sscanf(line.c_str(), "seed %llu %c", &seed, &end) == 1 && seed <= 0xFFFFFFFFull) {
+        g_hasSeed = true;
+        g_seed = static_cast<uint32_t>(seed);
+        return true;
+    }
+    if (std::sscanf(line.c_str(), "clock %lf %c", &ms, &end) == 1 && std::isfinite(ms)) {
+        nv::set_virtual_clock(ms);
+        return true;
     }
     return false;
 }
@@ -118,6 +168,20 @@ bool parse_event(const std::string& verb, const char* args, ScriptEvent& e) {
 } // namespace
 
 namespace nv {
+
+bool script_clock(int64_t frame, double& ms) {
+    bool found = false;
+    for (auto at = g_script.begin(); at != g_script.end() && at->frame <= frame;) {
+        if (at->verb != Verb::Clock) {
+            ++at;
+            continue;
+        }
+        ms = at->ms;
+        found = true;
+        at = g_script.erase(at);
+    }
+    return found;
+}
 
 void script_apply(int64_t frame) {
     while (!g_script.empty() && (g_script.front().frame < 0 || g_script.front().frame <= frame)) {
@@ -129,6 +193,7 @@ void script_apply(int64_t frame) {
 
 void script_reset() {
     g_script.clear();
+    g_hasSeed = false;
 }
 
 } // namespace nv
@@ -176,16 +241,19 @@ NAVRO_API bool VXT_LoadReplay(const char* file) {
     int32_t lineNumber = 0;
     for (std::string line; nv::next_line(content, start, line);) {
         ++lineNumber;
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#' || parse_file_line(line)) continue;
         long long frame = 0;
         char verb[32] = {};
         int consumed = 0;
-        if (std::sscanf(line.c_str(), "%lld %31s %n", &frame, verb, &consumed) < 2 || frame < 0) {
+        if (std::sscanf(line.c_str(), "%lld %31s%n", &frame, verb, &consumed) < 2 || frame < 0) {
             nv::log_error("replay %s:%d: expected \"frame verb args\"", file, lineNumber);
             continue;
         }
+        // One blank ends the verb; typed text keeps any further ones.
+        const char* args = line.c_str() + consumed;
+        if (*args == ' ' || *args == '\t') ++args;
         ScriptEvent e{frame, Verb::KeyDown, 0, 0, 0.0f, {}};
-        if (!parse_event(verb, line.c_str() + consumed, e)) {
+        if (!parse_event(verb, args, e)) {
             nv::log_error("replay %s:%d: cannot read \"%s\"", file, lineNumber, line.c_str());
             continue;
         }
@@ -195,6 +263,11 @@ NAVRO_API bool VXT_LoadReplay(const char* file) {
         g_script.insert(at, e);
     }
     return true;
+}
+
+NAVRO_API bool VXT_ReplaySeed(uint32_t* seed) {
+    if (g_hasSeed && seed) *seed = g_seed;
+    return g_hasSeed;
 }
 
 } // extern "C"

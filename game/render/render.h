@@ -27,6 +27,9 @@ struct TRenderState {
 
 extern TRenderState Render;
 
+// The 3D view of this frame: fog, light, camera, the sky; the view frustum the
+// simulation's next steps test against.
+void BeginView();
 // The draw callback, every mode: the 3D view with the sky, the world and the
 // particles, the HUD, the menus' title, the banners, the GUI pass, the frame
 // counter, the health bar and crosshair, the console, the fade-in and the cursor.
@@ -41,8 +44,11 @@ void DrawMouseCursor();
 // not Active draw nothing, not even their decorations.
 void DrawWorld();
 void DrawObject(const TMinimal& o);
-// Every 3D particle, newest first, by its name's recipe.
+// Every 3D particle, newest first, by its name's recipe, in the camera's view with
+// depth writes off; afterwards the camera's view again and depth writes on.
 void DrawEffects();
+// One particle; expects what DrawEffects sets up (the camera's plain view, depth
+// writes off).
 void DrawEffect(const TEffect& e);
 
 // For the editor's overlay. The model called name (a static mesh, else an animated

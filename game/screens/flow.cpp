@@ -7,6 +7,7 @@
 #include "audio/music.h"
 #include "audio/sounds.h"
 #include "config/settings.h"
+#include "editor/editor.h"
 #include "sim/sim.h"
 #include "sim/state.h"
 #include "world/view.h"
@@ -174,6 +175,7 @@ void OpenEditor() {
     Game.Running = 0;
     GuiShow("chk_gui", true);
     GuiShow("btn_backtomenu", true);
+    EditorOpened();
 }
 
 void SelectWorld() {

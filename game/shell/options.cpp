@@ -27,7 +27,10 @@ const char* ShellUsage() {
            "  --screenshot FILE  write the last frame to FILE (PNG) when the game ends\n"
            "  --log FILE         write the engine's log to FILE (also NAVRO_LOG=FILE)\n"
            "  --seed N           fix the random seed, so every run plays the same\n"
-           "  --replay FILE      feed scripted input from FILE (see docs/formats/replay.md)\n";
+           "  --replay FILE      feed scripted input from FILE (see docs/formats/replay.md);\n"
+           "                     the seed it carries is used unless --seed is given\n"
+           "  --record FILE      write the run's input and seed to FILE as a replay, to play\n"
+           "                     back with --headless --replay FILE\n";
 }
 
 bool ParseShellOptions(int argc, char** argv, ShellOptions& options, bool& help,
@@ -57,14 +60,15 @@ bool ParseShellOptions(int argc, char** argv, ShellOptions& options, bool& help,
             options.seed = static_cast<uint32_t>(number);
             ++i;
         } else if (!std::strcmp(flag, "--screenshot") || !std::strcmp(flag, "--log") ||
-                   !std::strcmp(flag, "--replay")) {
+                   !std::strcmp(flag, "--replay") || !std::strcmp(flag, "--record")) {
             if (!value || !*value) {
                 error = std::string(flag) + " needs a file name";
                 return false;
             }
             std::string& target = !std::strcmp(flag, "--screenshot") ? options.screenshot
                                   : !std::strcmp(flag, "--log")      ? options.log
-                                                                     : options.replay;
+                                  : !std::strcmp(flag, "--replay")   ? options.replay
+                                                                     : options.record;
             target = value;
             ++i;
         } else {

@@ -14,6 +14,7 @@ struct ShellOptions {
     std::string screenshot;
     std::string log;
     std::string replay;
+    std::string record; // the run's input is written here as a replay file
     bool seedFixed = false;
     uint32_t seed = 0;
 };
@@ -32,6 +33,8 @@ int RunGame(const ShellOptions& options);
 void CreateTimers();
 void SplashCallback();
 void InitialiseCallback();
+// DrawFrame, after compiling the display lists from the second frame on.
+void DrawCallback();
 
 // Console "quit": releases the menu music, opens "play.url" if it exists, quits.
 void QuitCommand(const char* args);

@@ -4,6 +4,7 @@
 #include "audio/music.h"
 #include "audio/sounds.h"
 #include "config/settings.h"
+#include "editor/editor.h"
 #include "render/render.h"
 #include "screens/screens.h"
 #include "sim/state.h"
@@ -79,9 +80,10 @@ void InitialiseCallback() {
     LoadSounds(Sounds, "data/snd/", "*.wav");
     LoadSettings();
     Render.Font = Text_LoadFontFromFile("fonts/crystal/font.gif", "fonts/crystal/font.ofi", 0, 128);
+    Render.EditorOverlay = EditorOverlay;
     BuildScreens();
     SelectPreferenceLists();
-    BuildLists();
+    // The display lists wait for the second frame (DrawCallback).
     View.Camera = Cam3D_Create();
     ResetCamera();
     SetGlDefaults();
@@ -99,6 +101,27 @@ void InitialiseCallback() {
     gluQuadricNormals(Render.Quadric, GLU_SMOOTH);
 }
 
+void DrawCallback() {
+    // The menu draws no model, so the lists are compiled once the first frame is
+    // out; a model drawn sooner compiles them itself.
+    if (VXT_FrameCount() >= 1) EnsureLists();
+    DrawFrame();
+}
+
+namespace {
+
+// A recorded run needs one seed to hand to its replay: without --seed (or a
+// replay's seed) the one drawn from the clock now is kept for the whole run.
+uint32_t SeedToRecord() {
+    if (!Rng.SeedFixed) {
+        SeedRandomFromClock();
+        FixRandomSeed(Rng.State);
+    }
+    return Rng.FixedSeed;
+}
+
+} // namespace
+
 void QuitCommand(const char*) {
     CloseMusic();
     OpenLinkFile("play.url");
@@ -112,6 +135,9 @@ int RunGame(const ShellOptions& options) {
     if (options.frames > 0) VXT_SetFrameLimit(options.frames);
     if (!options.screenshot.empty()) VXT_SetScreenshotFile(options.screenshot.c_str());
     if (!options.replay.empty() && !VXT_LoadReplay(options.replay.c_str())) return 1;
+    if (uint32_t seed = 0; !options.seedFixed && VXT_ReplaySeed(&seed)) FixRandomSeed(seed);
+    if (!options.record.empty() && VXT_StartRecording(options.record.c_str()))
+        VXT_RecordSeed(SeedToRecord());
 
     OpenMenuMusic();
     CreateTimers();
@@ -124,7 +150,7 @@ int RunGame(const ShellOptions& options) {
     VX_SetScreenOptions(Settings.ScreenWidth, Settings.ScreenHeight, 32, 0, 1, 0);
     VX_RegProcedure(VX_PROC_SPLASH, SplashCallback);
     VX_RegProcedure(VX_PROC_INIT, InitialiseCallback);
-    VX_RegProcedure(VX_PROC_DRAW, DrawFrame);
+    VX_RegProcedure(VX_PROC_DRAW, DrawCallback);
     VX_Init(24, 0);
     return 0;
 }

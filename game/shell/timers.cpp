@@ -2,6 +2,7 @@
 // timers do their mode's work, the others test the mode themselves.
 #include "shell.h"
 
+#include "editor/editor.h"
 #include "screens/screens.h"
 #include "sim/sim.h"
 
@@ -21,10 +22,14 @@ void MenuTimerTick() {
     MenuTick();
 }
 
-void EditorTimerTick() {}
+void EditorTimerTick() {
+    EditorTick();
+}
 
 void FadeTimerTick() {
     FadeStep();
 }
 
-void PickTimerTick() {}
+void PickTimerTick() {
+    PickTick();
+}

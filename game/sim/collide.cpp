@@ -7,16 +7,20 @@
 
 #include <navro3d.h>
 
+#include <string_view>
+
 bool Blocks(const tcoltype& poly, Mover who) {
-    const std::string& name = poly.Name;
+    // Compared as views: a length test first, no strlen of the literal per outline.
+    using namespace std::string_view_literals;
+    const std::string_view name = poly.Name;
     switch (who) {
     case Mover::Player:
-        return name == "wall" || name == "noway";
+        return name == "wall"sv || name == "noway"sv;
     case Mover::Enemy:
     case Mover::Shot:
-        return name == "noway" || name == "door" || name == "wall";
+        return name == "noway"sv || name == "door"sv || name == "wall"sv;
     case Mover::Camera:
-        return name == "wall";
+        return name == "wall"sv;
     }
     return false;
 }

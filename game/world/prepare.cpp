@@ -30,6 +30,12 @@ Role OutlineRole(const std::string& name) {
     return Role::Box;
 }
 
+// The angle within one turn: M_Cos and M_Sin repeat every 360 degrees, and a level
+// file's angle may lie anywhere in the int32 range, where adding to it overflows.
+int32_t Turn(int32_t degrees) {
+    return degrees % 360;
+}
+
 TVec2 At(float x, float z, float distance, int32_t angle) {
     return {x + distance * M_Cos(angle), z + distance * M_Sin(angle)};
 }
@@ -44,7 +50,7 @@ void AddSegment(TVec2 from, TVec2 to, const char* name) {
 
 void AddDoor(const TMinimal& o, float m) {
     const float h = 0.5f * m;
-    const int32_t a = o.Angle;
+    const int32_t a = Turn(o.Angle);
     const char* middle = StartsWith(o.Name, "dooropen") ? "nothing" : "door";
     AddSegment(At(o.X, o.Z, 1.2f * h, a), At(o.X, o.Z, 1.2f * h, a + 180), middle);
     AddSegment(At(o.X, o.Z, 1.2f * h, a), At(o.X, o.Z, 1.7f * h, a), "door");
@@ -53,15 +59,15 @@ void AddDoor(const TMinimal& o, float m) {
 
 void AddWall(const TMinimal& o, float m) {
     const float h = 0.835f * m;
-    AddSegment(At(o.X, o.Z, h, o.Angle), At(o.X, o.Z, h, o.Angle + 180),
-               o.Name == "glass1" ? "noway" : "wall");
+    const int32_t a = Turn(o.Angle);
+    AddSegment(At(o.X, o.Z, h, a), At(o.X, o.Z, h, a + 180), o.Name == "glass1" ? "noway" : "wall");
 }
 
 void AddBox(const TMinimal& o, const TVector3& box) {
     const bool border = o.Name == "border1";
     const float l = (border ? 3.0f : 1.1f) * box.X;
     const float w = (border ? 3.0f : 1.1f) * box.Z;
-    const int32_t a = -o.Angle;
+    const int32_t a = -Turn(o.Angle);
     TVec2 p0 = {o.X + M_Cos(a) * l / 2 + M_Cos(a + 90) * w / 2,
                 o.Z + M_Sin(a) * l / 2 + M_Sin(a + 90) * w / 2};
     TVec2 p1 = {p0.X + M_Cos(a + 180) * l, p0.Z + M_Sin(a + 180) * l};

@@ -1,5 +1,6 @@
 // What the broken-file tests and the fuzz targets check on a decoded mesh: no
-// count promises more entries than the input's bytes could describe, and every
+// count promises more entries than the input's bytes could describe (texture
+// coordinates the file does not store: more than a face can index), and every
 // entry the counts promise can be read (the sanitizers see a short array).
 #pragma once
 
@@ -27,7 +28,9 @@ inline const char* broken_bound(const TGroup* groups, int32_t group_count, int32
     if (12 * static_cast<size_t>(frames) > bytes) return "frames";
     if (stride * static_cast<size_t>(vertices) * static_cast<size_t>(frames ? frames : 1) > bytes)
         return "vertices";
-    if (2 * static_cast<size_t>(tex_coords) > bytes) return "texture coordinates";
+    // Coordinates the file does not store are bounded by what a face can index.
+    if ((flags & MESH_TEXCOORDS) ? 2 * static_cast<size_t>(tex_coords) > bytes : tex_coords > 65536)
+        return "texture coordinates";
     return nullptr;
 }
 

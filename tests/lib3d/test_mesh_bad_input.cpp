@@ -213,6 +213,43 @@ TEST_F(BadInput, CountsBeyondTheFileAreBoundedByIt) {
     }
 }
 
+// Without flag bit 0 the file stores no texture coordinates: the count is not
+// bounded by the bytes left but stands, every entry (0, 0), up to what a face's
+// 16-bit index can name; the faces still follow the positions.
+TEST_F(BadInput, TexCoordCountWithoutTheFlagStandsUpToSixteenBitIndices) {
+    struct Case {
+        int32_t promised, kept;
+    } cases[] = {{1000, 1000}, {65535, 65535}, {65536, 65536}, {65537, 65536}, {INT_MAX, 65536}};
+    for (const bool anim : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(anim ? "fam " : "sm ") + std::to_string(c.promised));
+            FamSpec spec = sample_anim();
+            spec.mesh.flags = 0;
+            spec.mesh.tex_coord_count = c.promised;
+            SmSpec flat = sample_mesh();
+            flat.flags = 0;
+            flat.tex_coord_count = c.promised;
+            const std::string image = anim ? fam_image(spec) : sm_image(flat);
+            ASSERT_LT(image.size(), 400u) << "far fewer bytes than coordinates";
+            auto check = [&](const auto* m) {
+                expect_sound(m, image.size());
+                ASSERT_EQ(m->TexCoordCount, c.kept);
+                for (int32_t t = 0; t < std::max(c.kept, 1); ++t)
+                    ASSERT_TRUE(m->TexCoords[t].U == 0.0f && m->TexCoords[t].V == 0.0f) << t;
+                ASSERT_EQ(m->GroupCount, 2);
+                ASSERT_EQ(m->Groups[1].Count, 1);
+                const TFace& f = m->Groups[1].Faces[0];
+                EXPECT_EQ((std::vector<int>{f.V1, f.V2, f.V3, f.T1, f.T2, f.T3}),
+                          (std::vector<int>{4, 5, 0, 1, 1, 1}));
+            };
+            if (anim)
+                anim_case(image, [&](TFFAnimMesh* m) { check(m); });
+            else
+                static_case(image, [&](TStaticMesh* m) { check(m); });
+        }
+    }
+}
+
 TEST_F(BadInput, RandomBytesBehindTheMagic) {
     std::mt19937 rng(99);
     for (int round = 0; round < 300; ++round) {

@@ -117,6 +117,38 @@ TEST_F(Text3D, CyrillicPicksWindows1251Letters) {
     Text3D_Free(latin);
 }
 
+// Without Cyrillic the bytes 0x80 ... 0x9F are the ANSI set's punctuation, not
+// control characters: each draws as the same character of the Cyrillic set
+// (where Windows-1251 has it at another byte or the same one).
+TEST_F(Text3D, AnsiPicksWindows1252Punctuation) {
+    base = Text3D_Create("DejaVu Sans", false);
+    const uint32_t cyrillic = Text3D_Create("DejaVu Sans", true);
+    struct Case {
+        const char* ansi;
+        const char* same; // in Windows-1251
+    } cases[] = {
+        {"\x80", "\x88"},  // euro sign
+        {"\x84", "\x84"},  // low double quotation mark
+        {"\x89", "\x89"},  // per mille sign
+        {"\x93", "\x93"},  // left double quotation mark
+        {"\x99", "\x99"},  // trade mark sign
+        {"\x8A", nullptr}, // S with caron: not in Windows-1251
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(uint8_t(c.ansi[0])));
+        draw(c.ansi);
+        EXPECT_GT(ink().count, 20) << "a drawn character, not a control character";
+        if (!c.same) continue;
+        const auto ansi = pixels();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Text3D_Draw(cyrillic, c.same);
+        EXPECT_EQ(ansi, pixels());
+    }
+    draw("\x80\x99\x8A");
+    shot("text3d_ansi");
+    Text3D_Free(cyrillic);
+}
+
 TEST_F(Text3D, AnUnknownFaceFallsBackToTheDefaultFace) {
     base = Text3D_Create("No Such Face; rm -rf /", false);
     ASSERT_NE(base, 0u);

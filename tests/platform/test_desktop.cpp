@@ -1,5 +1,6 @@
 // Link files and files handed to the desktop. The launch is real: PATH points at
 // a folder whose xdg-open is a script that records its arguments.
+#include "support/fake_opener.h"
 #include "support/log_lines.h"
 #include "support/temp_dir.h"
 
@@ -7,36 +8,17 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 namespace {
 
 struct Desktop : ::testing::Test {
-    TempDir dir, bin;
-    std::string oldPath, record;
+    TempDir dir;
+    FakeOpener opener;
 
-    void SetUp() override {
-        ASSERT_TRUE(VXT_Open(16, 16));
-        oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-        record = (dir.path() / "opened.txt").string();
-        bin.write("xdg-open", "#!/bin/sh\n"
-                              "{ for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; echo end; }"
-                              " > \"$NV_RECORD.part\" && mv \"$NV_RECORD.part\" \"$NV_RECORD\"\n");
-        chmod((bin.path() / "xdg-open").c_str(), 0755);
-        setenv("PATH", (bin.path().string() + ":/usr/bin:/bin").c_str(), 1);
-        setenv("NV_RECORD", record.c_str(), 1);
-    }
-    void TearDown() override {
-        setenv("PATH", oldPath.c_str(), 1);
-        unsetenv("NV_RECORD");
-        VXT_Close();
-    }
+    void SetUp() override { ASSERT_TRUE(VXT_Open(16, 16)); }
+    void TearDown() override { VXT_Close(); }
 
     std::string link(const std::string& content) {
         static int n = 0;
@@ -44,19 +26,7 @@ struct Desktop : ::testing::Test {
         dir.write(name, content);
         return (dir.path() / name).string();
     }
-    // The arguments the opener got, one "[arg]" a line; "" when it did not run
-    // within waitMs.
-    std::string opened(int waitMs = 5000) {
-        for (int wait = 0; wait < waitMs / 10; ++wait) {
-            if (access(record.c_str(), F_OK) == 0) {
-                const std::string text = dir.read("opened.txt");
-                unlink(record.c_str());
-                return text;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return "";
-    }
+    std::string opened(int waitMs = 5000) { return opener.opened(waitMs); }
 };
 
 TEST_F(Desktop, ALinkFileOpensItsWebAddressAsOneArgument) {

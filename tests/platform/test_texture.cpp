@@ -262,4 +262,23 @@ TEST_F(Textures, ClosingTheEngineForgetsTexturesWithoutTouchingGL) {
     EXPECT_EQ(read_texels(after).at(0, 0), (Rgba{5, 5, 5, 255}));
 }
 
+// IDAT chunks of no bytes are valid PNG and hold nothing: with one before the
+// image data and one after it, the picture loads as without them.
+TEST_F(Textures, EmptyImageDataChunksOfAPngChangeNothing) {
+    write_png("plain.png", 2, 1, {{255, 0, 0, 255}, {0, 0, 255, 128}});
+    std::string png = dir.read("plain.png");
+    const size_t data = png.find("IDAT") - 4;
+    ASSERT_LT(data, png.size());
+    const std::string empty("\0\0\0\0IDAT\x35\xAF\x06\x1E", 12);
+    const size_t end = png.find("IEND") - 4;
+    png.insert(end, empty);
+    png.insert(data, empty);
+    dir.write("empty_chunks.png", png);
+    const Texels plain = read_texels(Tex_LoadFromFile("plain.png", -1, 0));
+    const Texels got = read_texels(Tex_LoadFromFile("empty_chunks.png", -1, 0));
+    EXPECT_EQ(got.width, 2);
+    EXPECT_EQ(got.data, plain.data);
+    EXPECT_EQ(count_log_lines("error"), 0) << VXT_LogText();
+}
+
 } // namespace

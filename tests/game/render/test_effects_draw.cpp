@@ -8,6 +8,8 @@
 #include "world/view.h"
 #include "world/world.h"
 
+#include <GL/gl.h>
+
 #include <cmath>
 
 namespace {
@@ -122,6 +124,53 @@ TEST_F(EffectsDraw, OldestIsDrawnLastAndOutOfViewIsSkipped) {
     World.Effects[0].Z = 0;
     ASSERT_TRUE(Frustum_SphereIn(&View.ViewFrustum, x - 0.5f, 3, 0, 1));
     EXPECT_GT(Lit(Shot(), 0, 0, 20, Settings.ScreenHeight, 0), 0);
+}
+
+// The particles drawn one by one, each in a freshly set camera view, after the
+// rest of a frame that has none.
+void FrameWithParticlesOneByOne() {
+    const int32_t count = World.EffectCount;
+    World.EffectCount = 0;
+    DrawFrame();
+    World.EffectCount = count;
+    for (int32_t i = count - 1; i >= 0; --i) {
+        Set3DMode(static_cast<float>(Game.Fov));
+        Cam3D_Set(View.Camera);
+        glDepthMask(GL_FALSE);
+        DrawEffect(World.Effects[i]);
+        Set3DMode(static_cast<float>(Game.Fov));
+        Cam3D_Set(View.Camera);
+        glDepthMask(GL_TRUE);
+    }
+}
+
+TEST_F(EffectsDraw, OneSetUpForAllParticlesDrawsTheSamePixels) {
+    EmptyLevel(0x203040); // the sky and its glows under them
+    Mode(Modes.EditorTimer);
+    Game.Fov = 80;
+    const char* const kinds[] = {"part",        "part_ball",  "part_wow",   "part_blood",
+                                 "part_dark",   "part_smoke", "part_fire2", "part_flame",
+                                 "part_plasma", "other"};
+    for (int i = 0; i < 300; ++i)
+        AddEffect(kinds[i % 10], -20 + (i % 20) * 2.0f, 1 + (i % 7), -15 + (i / 20) * 2.0f, 0, 0, 0,
+                  0.5f + (i % 4) * 0.5f, 0);
+    for (int32_t i = 0; i < World.EffectCount; ++i) World.Effects[i].Life = 1 + (i * 53) % 255;
+    const auto together = Shot();
+    VX_RegProcedure(VX_PROC_DRAW, FrameWithParticlesOneByOne);
+    const auto oneByOne = Shot();
+    VX_RegProcedure(VX_PROC_DRAW, DrawFrame);
+    EXPECT_GT(Diff(oneByOne,
+                   [] {
+                       const int32_t count = World.EffectCount;
+                       World.EffectCount = 0;
+                       auto none = Shot();
+                       World.EffectCount = count;
+                       return none;
+                   }())
+                  .count,
+              5000)
+        << "the particles show";
+    EXPECT_EQ(Diff(together, oneByOne).count, 0);
 }
 
 } // namespace

@@ -174,6 +174,49 @@ TEST_F(WorldDraw, MarkersHideTheirModelsInPlayButKeepTheirDecorations) {
     }
 }
 
+// The pixel where the world point (0, y, 0) is drawn.
+Rgb AtHeight(const std::vector<uint8_t>& shot, float y) {
+    TScreenPoint p;
+    Set3DMode(static_cast<float>(Game.Fov));
+    Cam3D_Set(View.Camera);
+    Obj_Get2D(&p, 0, y, 0);
+    return RenderTest::At(shot, p.X, p.Y);
+}
+
+TEST_F(WorldDraw, ShaftsAndLiftsStackTheirSegments) {
+    EmptyLevel(0);
+    Mode(Modes.EditorTimer);
+    Game.Fov = 80;
+    World.ViewDistance = 200;
+    frame();
+    struct Case {
+        const char* name;
+        float from, to; // the stack's extent
+    };
+    for (const Case c : {Case{"down1", -50, 0}, Case{"up1", 0, 60}, Case{"up2", 10, 60}}) {
+        SCOPED_TRACE(c.name);
+        ResetWorld();
+        World.LightColour = 0;
+        World.ViewDistance = 200;
+        AddObject("sm", c.name, 0, 0, 0, 0, 0, 0);
+        World.Objects[0].Active = 1;
+        // From the side, far enough to see the whole stack.
+        View.Camera->Pos = {0, 5, 90};
+        View.Camera->View = {0, 5, 0};
+        const auto shot = Shot();
+        for (float y = -55; y <= 65; y += 10) {
+            const bool inside = y > c.from && y < c.to;
+            EXPECT_EQ(AtHeight(shot, y).sum() > 0, inside) << y;
+        }
+    }
+    // The lift's textures alternate with the height: wall, lift, wall ...
+    World.ViewDistance = 200; // a level without a sky fell back to 80
+    const auto shot = Shot(); // the last case, "up2" at (0, 0)
+    const Rgb a = AtHeight(shot, 15), b = AtHeight(shot, 25), c = AtHeight(shot, 35);
+    EXPECT_NE(a.sum(), b.sum());
+    EXPECT_NEAR(a.sum(), c.sum(), 40);
+}
+
 TEST_F(WorldDraw, RooflampShaftNeedsDetailTheNearViewAndLight) {
     EmptyLevel(0x203040);
     Mode(Modes.EditorTimer);

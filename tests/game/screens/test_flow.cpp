@@ -3,6 +3,8 @@
 // the editor and the two windows the flow never shows.
 #include "support_game.h"
 
+#include "support/fake_opener.h"
+
 #include "audio/music.h"
 #include "audio/sounds.h"
 #include "config/settings.h"
@@ -60,7 +62,15 @@ struct Transition {
     std::function<void()> act;
     const char* to;
     int32_t progress = 0;
+    const char* opens = nullptr; // the link file whose address the event opens
 };
+
+// Each link file of the menu with an address of its own.
+const char* const kLinkFiles[] = {"moregames.url", "tellafriend.url", "subscribe.url",
+                                  "website.url", "play.url"};
+std::string AddressOf(const std::string& linkFile) {
+    return "https://example.com/" + linkFile.substr(0, linkFile.find('.'));
+}
 
 TEST_F(Flow, EveryTransitionOfTheMenusAndTheirWindows) {
     const auto nothing = [] {};
@@ -72,10 +82,10 @@ TEST_F(Flow, EveryTransitionOfTheMenusAndTheirWindows) {
         {"Menu", "Continue at 21", nothing, Click("btn_m_sw"), "Menu", 21},
         {"Menu", "Continue at -1", nothing, Click("btn_m_sw"), "Menu", -1},
         {"Menu", "Preferences", nothing, Click("btn_m_pref"), "Preferences"},
-        {"Menu", "MORE GAMES", nothing, Click("btn_m_more"), "Menu"},
-        {"Menu", "TELL A FRIEND", nothing, Click("btn_m_friend"), "Menu"},
-        {"Menu", "Subscribe", nothing, Click("btn_m_subscribe"), "Menu"},
-        {"Menu", "logo", nothing, Click("img_logo"), "Menu"},
+        {"Menu", "MORE GAMES", nothing, Click("btn_m_more"), "Menu", 0, "moregames.url"},
+        {"Menu", "TELL A FRIEND", nothing, Click("btn_m_friend"), "Menu", 0, "tellafriend.url"},
+        {"Menu", "Subscribe", nothing, Click("btn_m_subscribe"), "Menu", 0, "subscribe.url"},
+        {"Menu", "logo", nothing, Click("img_logo"), "Menu", 0, "website.url"},
         {"Menu", "F12", nothing, ToEditor, "Editor"},
         {"Preferences", "Apply", Click("btn_m_pref"), Click("btn_m_p_back", "Apply"), "Menu"},
         {"Preferences", "Back", Click("btn_m_pref"), Click("btn_m_p_back", "Back"), "Menu"},
@@ -96,14 +106,21 @@ TEST_F(Flow, EveryTransitionOfTheMenusAndTheirWindows) {
         {"Game over", "Back to menu", ToGameOver, Click("btn_go_back", "Back to menu"), "Menu"},
         {"Editor", "Menu", ToEditor, Click("btn_backtomenu"), "Menu"},
     };
+    // The link rows open a real link file through a recording xdg-open: a missing
+    // handler, or one opening another file, opens nothing or the wrong address.
+    FakeOpener opener;
     for (const Transition& t : table) {
         SCOPED_TRACE(std::string(t.from) + " + " + t.event);
         StartFresh(1, t.progress);
+        for (const char* file : kLinkFiles)
+            WriteFile(file, "[InternetShortcut]\r\nURL=" + AddressOf(file) + "\r\n");
         t.setUp();
         ASSERT_EQ(State(), t.from);
         t.act();
         EXPECT_EQ(State(), t.to);
+        if (t.opens) EXPECT_EQ(opener.opened(), "[" + AddressOf(t.opens) + "]\nend\n");
     }
+    EXPECT_EQ(opener.opened(300), "") << "no other row opened a link";
 }
 
 TEST_F(Flow, ContinueLoadsTheLevelAndSetsUpThePlay) {

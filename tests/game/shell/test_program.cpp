@@ -8,6 +8,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,23 @@ TEST(Program, HelpAndBadFlags) {
     EXPECT_EQ(run_duskport({"--help"}), 0);
     EXPECT_EQ(run_duskport({"--frames", "zero"}), 2);
     EXPECT_EQ(run_duskport({"--bogus"}), 2);
+    EXPECT_EQ(run_duskport({"--record"}), 2);
+}
+
+// A record path that cannot be written does not stop the game: it runs unrecorded
+// and the log says why.
+TEST(Program, RecordToAFolderThatDoesNotExist) {
+    TempDir dir;
+    dir.link(NV_RUN_DIR, {"data", "fonts", "splash.jpg"});
+    dir.enter();
+    EXPECT_EQ(run_duskport({"--headless", "--frames", "20", "--log", "game.log", "--record",
+                            "gone/run.rec", "--screenshot", "end.png"}),
+              0);
+    EXPECT_TRUE(std::filesystem::exists("end.png")) << "the game ran to its end";
+    EXPECT_NE(dir.read("game.log").find("cannot record to \"gone/run.rec\": no such folder"),
+              std::string::npos)
+        << dir.read("game.log");
+    EXPECT_FALSE(std::filesystem::exists("gone"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // objects for the whole game.
 #pragma once
 
+#include "support/temp_dir.h"
 #include "world/world.h"
 
 #include <navro.h>
@@ -10,8 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 struct SimWorld : ::testing::Test {
@@ -38,3 +43,36 @@ struct LevelObject {
 };
 // A level file's text: the objects and a camera behind (0, 0) looking along +X.
 std::string LevelText(const std::vector<LevelObject>& objects);
+
+// FNV-1a over the world's objects, particles and outlines and the player's state.
+uint64_t WorldHash();
+// The working folder of a whole-game run: the shipped fonts, models, textures and
+// sounds, a settings file without music and blur, and a level 0 with an enemy,
+// fire, a door, a generator, a detonator, a pickup, a wall and a teleport; dir
+// is the working folder.
+void WritePlayFolder(TempDir& dir);
+
+// Runs body(result) in a child process, so nothing a run leaves in memory reaches
+// the next one, and returns the result it filled in (a plain record, sent back
+// through a pipe). The test fails when body returns false or the child dies.
+template <class Result, class Body> Result InChildProcess(Body body) {
+    static_assert(std::is_trivially_copyable_v<Result>);
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        Result result{};
+        const bool ok = body(result);
+        const ssize_t wrote = write(fds[1], &result, sizeof result);
+        _exit(ok && wrote == sizeof result ? 0 : 1);
+    }
+    close(fds[1]);
+    Result result{};
+    EXPECT_EQ(read(fds[0], &result, sizeof result), static_cast<ssize_t>(sizeof result));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    return result;
+}

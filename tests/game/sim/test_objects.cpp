@@ -224,6 +224,17 @@ TEST_F(Objects, PickupsNeedTwoUnitsGeneratorsFour) {
     EXPECT_EQ(CountEffects("part"), 11);
 }
 
+TEST_F(Objects, APickupAndAnEnemyShotInOneStepBothCount) {
+    Put("jinn.attack", 0, 0, 0, "fam");
+    Put("heal", 1.5f, 0);
+    Put("evilball", -1, 0);
+    Game.Health = 300;
+    PlayerContacts(World.Objects[0]);
+    EXPECT_EQ(Game.Health, 300 + 100 - 5);
+    EXPECT_EQ(World.Objects[1].Name, "blood1");
+    EXPECT_EQ(World.Objects[2].Name, "evilball") << "an enemy shot flies on";
+}
+
 TEST_F(Objects, AnEnemyBodyPushesThePlayerBack) {
     Put("jinn.attack", 0, 0, 0, "fam");
     Put("enemy1.walk", 1, 0);
@@ -248,6 +259,41 @@ TEST_F(Objects, TheLevelIsDoneWhenNoGeneratorRuns) {
     LevelCheck();
     EXPECT_TRUE(LevelState.LevelDone);
     EXPECT_EQ(LevelState.Generators, 0);
+}
+
+} // namespace
+
+namespace {
+
+int32_t CountPolys(const std::string& name) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < World.PolyCount; ++i) n += World.Polys[i].Name == name;
+    return n;
+}
+
+TEST_F(Objects, TheRefreshRebuildsOutlinesAndShowsHiddenObjectsOnlyInPlay) {
+    Put("door1", 0, 0);
+    Put("crate1", 20, 0).Active = 0;
+    PlayerAt(1, 0);
+    UpdateObject(World.Objects[0]);
+    ASSERT_EQ(World.Objects[0].Name, "dooropen1");
+    struct Case {
+        uint8_t gameTimer;
+        int32_t running;
+        bool refreshed;
+    };
+    for (const Case c : {Case{1, 0, false}, Case{0, 1, false}, Case{1, 1, true}}) {
+        World.PolyCount = 0;
+        World.Objects[1].Active = 0;
+        Modes.GameTimer->Enabled = c.gameTimer;
+        Game.Running = c.running;
+        RefreshStep();
+        EXPECT_EQ(World.Objects[1].Active, c.refreshed ? 1 : 0);
+        // The open door's opening blocks nothing; its jambs stay doors; the crate is solid.
+        EXPECT_EQ(CountPolys("nothing"), c.refreshed ? 1 : 0);
+        EXPECT_EQ(CountPolys("door"), c.refreshed ? 2 : 0);
+        EXPECT_EQ(CountPolys("noway"), c.refreshed ? 1 : 0);
+    }
 }
 
 } // namespace

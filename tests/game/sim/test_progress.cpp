@@ -110,13 +110,20 @@ TEST_F(Progress, TheWellSoundPlaysWhileItsSignPassesTheWindow) {
     StopSound(Sounds, "well");
 }
 
-TEST_F(Progress, ThePlayerDiesAndTheGameOverWindowShows) {
-    Start(7, {{"sm", "a_fire", 5, 0, 0}});
-    frame(5);
-    EXPECT_GT(World.EffectCount, 0) << "the fire burns near the player";
-    Game.Health = 0;
-    frame();
-    EXPECT_EQ(State(), "Game over");
+TEST_F(Progress, AnEnemyKillsThePlayerAndTheGameOverWindowShows) {
+    // A turret right in front of the player: its touch hurts 2 a step, its shots 5.
+    Start(7, {{"fam", "enemy4.walk", 3, 0, 0}, {"sm", "a_fire", 5, 5, 0}});
+    Game.Health = 40;
+    int frames = 0;
+    while (State() == "Playing" && frames < 100) {
+        frame();
+        ++frames;
+    }
+    EXPECT_EQ(State(), "Game over") << "after " << frames << " frames";
+    EXPECT_LE(Game.Health, 0);
+    EXPECT_LE(frames, 21) << "at least 2 health a step";
+    EXPECT_EQ(IndexNamed("jinn.attack"), -1);
+    EXPECT_GE(IndexNamed("blood1"), 0);
     // The mouse look lets the pointer go 100 ms after the last player step.
     frame(6);
     // Back to the menu from the game-over window.

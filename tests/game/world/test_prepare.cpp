@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -121,6 +123,38 @@ TEST_F(Prepare, WallSegmentAndBoxCorners) {
     EXPECT_FLOAT_EQ(box.Points[4].X, box.Points[0].X);
     EXPECT_NEAR(box.CX, 0, 1e-5);
     EXPECT_NEAR(World.Polys[2].Line.Points[0].X, 3.3f, 1e-5);
+}
+
+// A level file's angle may be anywhere in the int32 range: an angle whole turns
+// away from another, up to the range's ends, outlines the same way.
+TEST_F(Prepare, AnglesAtTheEndsOfTheRangeOutlineLikeTheirTurn) {
+    model("door1", {4, 3, 2});
+    model("wall1", {5, 5, 1});
+    model("crate", {2, 1, 1});
+    struct Case {
+        int32_t angle, same; // same: the angle within one turn
+    } cases[] = {
+        {INT32_MAX, 127}, {INT32_MAX - 167, 320}, {INT32_MIN, -128}, {INT32_MIN + 8, -120}};
+    for (const char* name : {"door1", "wall1", "crate"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(c.angle));
+            ClearWorld();
+            object("sm", name, 3, -2, c.angle);
+            object("sm", name, 3, -2, c.same);
+            BuildOutlines();
+            const int32_t half = World.PolyCount / 2;
+            ASSERT_GT(half, 0);
+            for (int32_t i = 0; i < half; ++i) {
+                const auto& got = World.Polys[i].Line.Points;
+                const auto& want = World.Polys[half + i].Line.Points;
+                ASSERT_EQ(got.size(), want.size());
+                for (size_t k = 0; k < got.size(); ++k) {
+                    EXPECT_NEAR(got[k].X, want[k].X, 1e-5) << "poly " << i << " point " << k;
+                    EXPECT_NEAR(got[k].Z, want[k].Z, 1e-5) << "poly " << i << " point " << k;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(Prepare, EdgesAroundOneTile) {
