@@ -41,7 +41,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int32_t kLevels = 22;
 constexpr int32_t kPlayFov = 90;      // the game step narrows the view to it
 constexpr float kCameraHeight = 8.0f; // the camera behind the player
-constexpr float kLookHeight = 3.0f;   // where it looks at the start of a level
+constexpr float kCameraBack = 4.0f;
+constexpr float kLookHeight = 3.0f; // where it looks at the start of a level
 
 void OpenGame() {
     static bool open = false;
@@ -134,10 +135,13 @@ ViewCount CountInView() {
     return n;
 }
 
+// The level start's placement, then the camera where the game step puts it behind
+// the player (without its pull-in at walls: the cells are walkable ones).
 void Place(int32_t angle, float x, float z) {
     PlacePlayer(angle, x, z);
-    View.Camera->Pos.Y = kCameraHeight;
-    View.Camera->View.Y = kLookHeight;
+    View.Camera->Pos = {x - M_Cos(-angle) * kCameraBack, kCameraHeight,
+                        z - M_Sin(-angle) * kCameraBack};
+    View.Camera->View = {x, kLookHeight, z};
 }
 
 struct Busiest {
@@ -175,12 +179,13 @@ bool StartLevel(int32_t level) {
     LevelState.FadeAlpha = 255;
     GuiShow("wnd_menu", false);
     GuiShow("wnd_intro", false);
-    const uint32_t tint = World.LightColour == 0 ? 0xFFFFFF : World.LightColour;
-    Obj_SetMaterial(1, 2, tint, 128);
     return true;
 }
 
+// The game step's tint before each frame, as the game timer gives it (the frame's
+// other passes leave the material changed).
 double TimedFrame() {
+    Obj_SetMaterial(1, 2, World.LightColour == 0 ? 0xFFFFFF : World.LightColour, 128);
     const auto start = Clock::now();
     VXT_Frame();
     glFinish();
@@ -250,6 +255,12 @@ void BM_LevelBusiestView(benchmark::State& state) {
     for (int i = 0; i < 2; ++i) { // the rasteriser compiles its shaders in the first frames
         TimedFrame();
         TimedEmptyFrame();
+    }
+    // To look at the timed view: NV_BENCH_SHOTS names a folder for its screenshot.
+    if (const char* folder = std::getenv("NV_BENCH_SHOTS")) {
+        TimedFrame();
+        VXT_SaveScreenshot(
+            (std::string(folder) + "/level" + std::to_string(level) + "_busiest.png").c_str());
     }
     std::vector<double> frames, empty;
     for (auto _ : state) {
