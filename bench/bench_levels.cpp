@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -184,12 +185,25 @@ bool StartLevel(int32_t level) {
 
 // The game step's tint before each frame, as the game timer gives it (the frame's
 // other passes leave the material changed).
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The main thread's CPU time of the last timed frame: the GL calls and the
+// driver's vertex work, where the rest of the frame is the rasteriser's threads.
+double g_lastMainCpuMs = 0;
+
 double TimedFrame() {
     Obj_SetMaterial(1, 2, World.LightColour == 0 ? 0xFFFFFF : World.LightColour, 128);
+    const double cpu = ThreadCpuMs();
     const auto start = Clock::now();
     VXT_Frame();
     glFinish();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const auto end = Clock::now();
+    g_lastMainCpuMs = ThreadCpuMs() - cpu;
+    return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
 // The same frame without the world's objects.
@@ -262,9 +276,10 @@ void BM_LevelBusiestView(benchmark::State& state) {
         VXT_SaveScreenshot(
             (std::string(folder) + "/level" + std::to_string(level) + "_busiest.png").c_str());
     }
-    std::vector<double> frames, empty;
+    std::vector<double> frames, empty, mainCpu;
     for (auto _ : state) {
         frames.push_back(TimedFrame());
+        mainCpu.push_back(g_lastMainCpuMs);
         empty.push_back(TimedEmptyFrame());
         state.SetIterationTime(frames.back() / 1e3);
     }
@@ -278,6 +293,7 @@ void BM_LevelBusiestView(benchmark::State& state) {
     state.counters["fps"] = 1000.0 / row.median;
     state.counters["empty_ms"] = row.emptyMedian;
     state.counters["ratio"] = row.median / row.emptyMedian;
+    state.counters["main_cpu_ms"] = Median(mainCpu);
 }
 BENCHMARK(BM_LevelBusiestView)
     ->DenseRange(0, kLevels - 1)
