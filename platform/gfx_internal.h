@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace nv::gfx {
 
@@ -28,10 +29,34 @@ struct Image {
 };
 // Decodes a TGA, JPEG, PNG or GIF file; on failure sets why and returns false.
 bool decode_image(const char* file, Image& image, std::string& why);
+// An image in the GL layout: padded to powers of two, its bottom row first, and
+// for TEX_MIPMAP every mipmap level after level 0 down to 1 x 1.
+struct GlImage {
+    int32_t width = 1, height = 1;    // the image's own size
+    int32_t paddedW = 1, paddedH = 1; // level 0's size
+    int32_t levels = 1;
+    std::vector<uint8_t> texels; // the levels one after the other, RGBA
+};
+// An empty image gives the 1 x 1 white texture.
+GlImage to_gl_image(const Image& image, int32_t flags);
 // Uploads an image into a new record of the texture table (padded to powers of
 // two), its bottom row at t = 0 and its top row at t = V. An empty image gives
 // the 1 x 1 white texture.
 TTexture* create_texture(const Image& image, int32_t flags);
+TTexture* create_texture(const GlImage& image, int32_t flags);
+// A texture file made ready for upload: the work of Tex_LoadFromFile that needs
+// no GL, so it may run on any thread. keyColor is already masked to 24 bits.
+struct PreparedTexture {
+    bool decoded = false;
+    std::string why; // when not decoded
+    GlImage image;   // the white texture when not decoded
+};
+PreparedTexture prepare_texture(const char* file, int32_t keyColor, int32_t flags);
+// The rest, on the GL thread: the log line of a failed load, the record, the cache.
+TTexture* finish_texture(const char* file, int32_t keyColor, int32_t flags,
+                         const PreparedTexture& prepared);
+// With TEX_CACHED: the record an earlier load of the same file, key and flags made.
+TTexture* find_cached_texture(const char* file, int32_t keyColor, int32_t flags);
 
 // ---- state2d.cpp ------------------------------------------------------------
 // The caller's GL state that a 2D call changes, recorded before and put back after it.

@@ -239,6 +239,11 @@ typedef struct TTexture {
  * table of 4096 (when it is full: a shared white record and a log line); the
  * caller's texture binding is left as it was. */
 NAVRO_API TTexture* Tex_LoadFromFile(const char* file, int32_t keyColor, int32_t flags);
+/* Tex_LoadFromFile of each file in order, with flags[i] for files[i], into
+ * textures[i]: the same records and log lines, but the files are decoded on worker
+ * threads while this thread uploads them. */
+NAVRO_API void Tex_LoadFromFiles(int32_t count, const char* const* files, int32_t keyColor,
+                                 const int32_t* flags, TTexture** textures);
 /* FramesX = Width / frameWidth, FramesY = Height / frameHeight; 1 where the frame
  * is not positive or larger than the image. */
 NAVRO_API void Tex_SetFrameSize(TTexture* tex, int32_t frameWidth, int32_t frameHeight);

@@ -56,18 +56,37 @@ int32_t free_slot() {
 // two is padded past the image's right and top edges, so the image keeps the
 // corner at texture (0, 0); the last column and the top row are repeated into
 // the padding so that filtering at those edges does not pull in a foreign colour.
-std::vector<uint8_t> to_gl_rows(const uint8_t* rgba, int32_t width, int32_t height, int32_t paddedW,
-                                int32_t paddedH) {
+void to_gl_rows(const uint8_t* rgba, int32_t width, int32_t height, int32_t paddedW,
+                int32_t paddedH, uint8_t* out) {
     const size_t w = width, h = height, pw = paddedW;
-    std::vector<uint8_t> out(pw * paddedH * 4);
     for (size_t row = 0; row < static_cast<size_t>(paddedH); ++row) {
         const size_t imageRow = row < h ? h - 1 - row : 0;
         const uint8_t* src = rgba + imageRow * w * 4;
-        uint8_t* dst = out.data() + row * pw * 4;
+        uint8_t* dst = out + row * pw * 4;
         std::memcpy(dst, src, w * 4);
         for (size_t x = w; x < pw; ++x) std::memcpy(dst + x * 4, src + (w - 1) * 4, 4);
     }
-    return out;
+}
+
+// One mipmap level from the one above: each texel the rounded mean of a pair of
+// columns, then of the pair of rows, which is exactly what the software
+// rasteriser's own mipmap generation computes, so the pixels stay the same while
+// the work moves off the GL thread.
+void half_level(const uint8_t* src, int32_t w, int32_t h, uint8_t* dst) {
+    const int32_t nw = w > 1 ? w / 2 : 1, nh = h > 1 ? h / 2 : 1;
+    const int32_t dx = w > 1 ? 4 : 0;
+    for (int32_t y = 0; y < nh; ++y) {
+        const uint8_t* row0 = src + size_t(y * 2) * w * 4;
+        const uint8_t* row1 = h > 1 ? row0 + size_t(w) * 4 : row0;
+        uint8_t* out = dst + size_t(y) * nw * 4;
+        for (int32_t x = 0; x < nw; ++x)
+            for (int32_t k = 0; k < 4; ++k) {
+                const size_t at = size_t(x) * 8 + k;
+                const int top = (row0[at] + row0[at + dx] + 1) >> 1;
+                const int bottom = (row1[at] + row1[at + dx] + 1) >> 1;
+                out[size_t(x) * 4 + k] = static_cast<uint8_t>((top + bottom + 1) >> 1);
+            }
+    }
 }
 
 void set_parameters(int32_t flags) {
@@ -84,15 +103,9 @@ void set_parameters(int32_t flags) {
     glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, (flags & TEX_MIPMAP) ? GL_TRUE : GL_FALSE);
 }
 
-// Fills a record with a GL texture made from the image; the caller's binding
-// and unpack alignment are left as they were.
-void upload(TTexture& tex, const nv::gfx::Image& image, int32_t flags) {
-    static const uint8_t white[4] = {255, 255, 255, 255};
-    const uint8_t* rgba = image.rgba ? image.rgba.get() : white;
-    const int32_t width = image.rgba ? image.width : 1, height = image.rgba ? image.height : 1;
-    const int32_t paddedW = next_power_of_two(width);
-    const int32_t paddedH = next_power_of_two(height);
-
+// Fills a record with a GL texture made from the prepared levels; the caller's
+// binding and unpack alignment are left as they were.
+void upload(TTexture& tex, const nv::gfx::GlImage& image, int32_t flags) {
     GLint previousTexture = 0, previousAlignment = 4;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
@@ -101,18 +114,27 @@ void upload(TTexture& tex, const nv::gfx::Image& image, int32_t flags) {
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     set_parameters(flags);
-    const std::vector<uint8_t> rows = to_gl_rows(rgba, width, height, paddedW, paddedH);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, paddedW, paddedH, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rows.data());
+    // The levels come ready made; the driver makes them again only for a later
+    // change of level 0, as it would have.
+    glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_FALSE);
+    const uint8_t* level = image.texels.data();
+    int32_t w = image.paddedW, h = image.paddedH;
+    for (int32_t i = 0; i < image.levels; ++i) {
+        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level);
+        level += size_t(w) * h * 4;
+        w = w > 1 ? w / 2 : 1;
+        h = h > 1 ? h / 2 : 1;
+    }
+    if (flags & TEX_MIPMAP) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
 
     tex.ID = id;
-    tex.U = static_cast<float>(width) / paddedW;
-    tex.V = static_cast<float>(height) / paddedH;
+    tex.U = static_cast<float>(image.width) / image.paddedW;
+    tex.V = static_cast<float>(image.height) / image.paddedH;
     tex.FramesX = tex.FramesY = 1;
-    tex.Width = width;
-    tex.Height = height;
+    tex.Width = image.width;
+    tex.Height = image.height;
     tex.Flags = flags;
 }
 
@@ -176,6 +198,20 @@ bool tga_complete(const uint8_t* p, size_t n) {
         pixels += count;
     }
     return true;
+}
+
+// Every chunk up to the end marker within the file. stb reserves room for a data
+// chunk's claimed length before it reads it, so a few bytes claiming 2 GB would
+// cost that much; the end marker's own checksum may be missing, as stb allows.
+bool png_complete(const uint8_t* p, size_t n) {
+    for (size_t i = 8; i + 8 <= n;) {
+        if (std::memcmp(p + i + 4, "IEND", 4) == 0) return true;
+        const size_t length =
+            size_t{p[i]} << 24 | size_t{p[i + 1]} << 16 | size_t{p[i + 2]} << 8 | p[i + 3];
+        if (length > n - i - 8 || n - i - 8 - length < 4) return false;
+        i += 12 + length;
+    }
+    return false;
 }
 
 enum class Check { Ok, Truncated, Corrupt };
@@ -243,7 +279,7 @@ Check check_file(const std::string& bytes) {
     const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
     const size_t n = bytes.size();
     auto whole = [](bool ok) { return ok ? Check::Ok : Check::Truncated; };
-    if (n >= 8 && std::memcmp(p, "\x89PNG", 4) == 0) return Check::Ok; // stb checks PNG itself
+    if (n >= 8 && std::memcmp(p, "\x89PNG", 4) == 0) return whole(png_complete(p, n));
     if (n >= 2 && p[0] == 0xFF) { // stb takes any number of 0xFF before the start marker
         size_t start = 1;
         while (start < n && p[start] == 0xFF) ++start;
@@ -325,17 +361,76 @@ bool decode_image(const char* file, Image& image, std::string& why) {
     return true;
 }
 
-TTexture* create_texture(const Image& image, int32_t flags) {
+GlImage to_gl_image(const Image& image, int32_t flags) {
+    static const uint8_t white[4] = {255, 255, 255, 255};
+    GlImage out;
+    const uint8_t* rgba = image.rgba ? image.rgba.get() : white;
+    out.width = image.rgba ? image.width : 1;
+    out.height = image.rgba ? image.height : 1;
+    out.paddedW = next_power_of_two(out.width);
+    out.paddedH = next_power_of_two(out.height);
+    size_t bytes = 0;
+    out.levels = 0;
+    for (int32_t w = out.paddedW, h = out.paddedH;; w = w > 1 ? w / 2 : 1, h = h > 1 ? h / 2 : 1) {
+        bytes += size_t(w) * h * 4;
+        ++out.levels;
+        if (!(flags & TEX_MIPMAP) || (w == 1 && h == 1)) break;
+    }
+    out.texels.resize(bytes);
+    uint8_t* level = out.texels.data();
+    to_gl_rows(rgba, out.width, out.height, out.paddedW, out.paddedH, level);
+    for (int32_t i = 1, w = out.paddedW, h = out.paddedH; i < out.levels; ++i) {
+        uint8_t* next = level + size_t(w) * h * 4;
+        half_level(level, w, h, next);
+        level = next;
+        w = w > 1 ? w / 2 : 1;
+        h = h > 1 ? h / 2 : 1;
+    }
+    return out;
+}
+
+TTexture* create_texture(const GlImage& image, int32_t flags) {
     const int32_t index = free_slot();
     if (index < 0) {
         log_error("textures: all %d texture records are in use", kTextureCapacity);
-        if (g_spare.ID == 0) upload(g_spare, Image{}, 0);
+        if (g_spare.ID == 0) upload(g_spare, to_gl_image(Image{}, 0), 0);
         return &g_spare;
     }
     g_slots[index] = Slot{};
     g_slots[index].used = true;
     upload(g_textures[index], image, flags);
     return &g_textures[index];
+}
+
+TTexture* create_texture(const Image& image, int32_t flags) {
+    return create_texture(to_gl_image(image, flags), flags);
+}
+
+PreparedTexture prepare_texture(const char* file, int32_t keyColor, int32_t flags) {
+    PreparedTexture prepared;
+    Image image;
+    prepared.decoded = decode_image(file, image, prepared.why);
+    if (prepared.decoded && keyColor != -1) apply_key_color(image, keyColor);
+    prepared.image = to_gl_image(image, flags);
+    return prepared;
+}
+
+TTexture* finish_texture(const char* file, int32_t keyColor, int32_t flags,
+                         const PreparedTexture& prepared) {
+    if (!prepared.decoded) nv::log_error("Tex_LoadFromFile: %s: %s", file, prepared.why.c_str());
+    TTexture* tex = create_texture(prepared.image, flags);
+    // A failed load is not cached, so that a later call can still find the file.
+    if (prepared.decoded && (flags & TEX_CACHED) && tex != &g_spare) {
+        Slot& slot = g_slots[tex - g_textures];
+        slot.cached = true;
+        slot.keyColor = keyColor;
+        slot.file = file;
+    }
+    return tex;
+}
+
+TTexture* find_cached_texture(const char* file, int32_t keyColor, int32_t flags) {
+    return (flags & TEX_CACHED) ? find_cached(file, keyColor, flags) : nullptr;
 }
 
 } // namespace gfx
@@ -346,26 +441,9 @@ extern "C" {
 NAVRO_API TTexture* Tex_LoadFromFile(const char* file, int32_t keyColor, int32_t flags) {
     if (!file) file = "";
     if (keyColor != -1) keyColor &= 0xFFFFFF;
-    if (flags & TEX_CACHED)
-        if (TTexture* tex = find_cached(file, keyColor, flags)) return tex;
-
-    nv::gfx::Image image;
-    std::string why;
-    const bool decoded = nv::gfx::decode_image(file, image, why);
-    if (!decoded)
-        nv::log_error("Tex_LoadFromFile: %s: %s", file, why.c_str());
-    else if (keyColor != -1)
-        apply_key_color(image, keyColor);
-
-    TTexture* tex = nv::gfx::create_texture(image, flags);
-    // A failed load is not cached, so that a later call can still find the file.
-    if (decoded && (flags & TEX_CACHED) && tex != &g_spare) {
-        Slot& slot = g_slots[tex - g_textures];
-        slot.cached = true;
-        slot.keyColor = keyColor;
-        slot.file = file;
-    }
-    return tex;
+    if (TTexture* tex = nv::gfx::find_cached_texture(file, keyColor, flags)) return tex;
+    return nv::gfx::finish_texture(file, keyColor, flags,
+                                   nv::gfx::prepare_texture(file, keyColor, flags));
 }
 
 NAVRO_API void Tex_SetFrameSize(TTexture* tex, int32_t frameWidth, int32_t frameHeight) {

@@ -30,6 +30,9 @@ struct TRenderState {
 
 extern TRenderState Render;
 
+// The 3D view of this frame: fog, light, camera, the sky; the view frustum the
+// simulation's next steps test against.
+void BeginView();
 // The draw callback, every mode: the 3D view with the sky, the world and the
 // particles, the HUD, the menus' title, the banners, the GUI pass, the frame
 // counter, the health bar and crosshair, the console, the fade-in and the cursor.

@@ -83,7 +83,7 @@ void InitialiseCallback() {
     Render.EditorOverlay = EditorOverlay;
     BuildScreens();
     SelectPreferenceLists();
-    BuildLists();
+    // The display lists wait for the second frame (DrawCallback).
     View.Camera = Cam3D_Create();
     ResetCamera();
     SetGlDefaults();
@@ -99,6 +99,13 @@ void InitialiseCallback() {
     gluQuadricDrawStyle(Render.Quadric, GLU_FILL);
     gluQuadricOrientation(Render.Quadric, GLU_OUTSIDE);
     gluQuadricNormals(Render.Quadric, GLU_SMOOTH);
+}
+
+void DrawCallback() {
+    // The menu draws no model, so the lists are compiled once the first frame is
+    // out; a model drawn sooner compiles them itself.
+    if (VXT_FrameCount() >= 1) EnsureLists();
+    DrawFrame();
 }
 
 namespace {
@@ -143,7 +150,7 @@ int RunGame(const ShellOptions& options) {
     VX_SetScreenOptions(Settings.ScreenWidth, Settings.ScreenHeight, 32, 0, 1, 0);
     VX_RegProcedure(VX_PROC_SPLASH, SplashCallback);
     VX_RegProcedure(VX_PROC_INIT, InitialiseCallback);
-    VX_RegProcedure(VX_PROC_DRAW, DrawFrame);
+    VX_RegProcedure(VX_PROC_DRAW, DrawCallback);
     VX_Init(24, 0);
     return 0;
 }

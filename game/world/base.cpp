@@ -2,6 +2,9 @@
 
 #include "lists.h"
 
+#include <algorithm>
+#include <vector>
+
 TBase Base;
 
 namespace {
@@ -38,15 +41,28 @@ void LoadAnimMesh(const std::string& folder, const std::string& file) {
     ++Base.AnimCount;
 }
 
-void LoadTexture(const std::string& folder, const std::string& file) {
-    if (Base.TextureCount >= kBaseCapacity) return;
-    PTexture& entry = Base.Textures[Base.TextureCount];
-    entry.Name = StripExt(file);
-    // The blob shadow and the light pool are stretched over whole tiles: clamped and
-    // without mipmaps their soft edges stay soft.
-    const int32_t flags = entry.Name == "flash2" || entry.Name == "shadow" ? 258 : 1025;
-    entry.Tex = Tex_LoadFromFile((folder + file).c_str(), -1, flags);
-    ++Base.TextureCount;
+// Every texture of the listing in its own slot, in listing order; the engine
+// decodes them side by side.
+void LoadTextures(const std::string& folder, const std::vector<std::string>& files) {
+    const size_t count =
+        std::min(files.size(), static_cast<size_t>(kBaseCapacity - Base.TextureCount));
+    std::vector<std::string> paths(count);
+    std::vector<const char*> cpaths(count);
+    std::vector<int32_t> flags(count);
+    std::vector<TTexture*> textures(count);
+    for (size_t i = 0; i < count; ++i) {
+        PTexture& entry = Base.Textures[Base.TextureCount + i];
+        entry.Name = StripExt(files[i]);
+        // The blob shadow and the light pool are stretched over whole tiles: clamped
+        // and without mipmaps their soft edges stay soft.
+        flags[i] = entry.Name == "flash2" || entry.Name == "shadow" ? 258 : 1025;
+        paths[i] = folder + files[i];
+        cpaths[i] = paths[i].c_str();
+    }
+    Tex_LoadFromFiles(static_cast<int32_t>(count), cpaths.data(), -1, flags.data(),
+                      textures.data());
+    for (size_t i = 0; i < count; ++i) Base.Textures[Base.TextureCount + i].Tex = textures[i];
+    Base.TextureCount += static_cast<int32_t>(count);
 }
 
 // The first entry of that name, or nullptr.
@@ -69,11 +85,15 @@ void LoadBase() {
     for (int32_t i = 0; i < statics.Count; ++i) LoadStaticMesh("data/sm/", statics.Items[i]);
     const TF_list anims = ListFiles("data/fam/*.fam");
     for (int32_t i = 0; i < anims.Count; ++i) LoadAnimMesh("data/fam/", anims.Items[i]);
+    // All TGA files before all JPEG files, so that a TGA wins a shared name.
+    std::vector<std::string> textures;
     for (const char* mask : {"data/tex/*.tga", "data/tex/*.jpg"}) {
-        const TF_list textures = ListFiles(mask);
-        for (int32_t i = 0; i < textures.Count; ++i) LoadTexture("data/tex/", textures.Items[i]);
+        const TF_list listed = ListFiles(mask);
+        textures.insert(textures.end(), listed.Items, listed.Items + listed.Count);
     }
+    LoadTextures("data/tex/", textures);
     IndexBase();
+    Base.ListsBuilt = false;
 }
 
 void IndexBase() {
@@ -102,6 +122,11 @@ void BuildLists() {
             DrawList_End();
         }
     }
+    Base.ListsBuilt = true;
+}
+
+void EnsureLists() {
+    if (!Base.ListsBuilt) BuildLists();
 }
 
 TStaticMesh* StaticMeshOf(const std::string& name) {
@@ -149,11 +174,13 @@ TTexture* TextureOf(const std::string& name) {
 }
 
 void DrawStatic(const std::string& name) {
+    EnsureLists();
     const SM_DL* entry = Find(Base.StaticLists, Base.StaticCount, Base.StaticIndex, name);
     DrawList_Draw(entry ? entry->List : 0);
 }
 
 void DrawAnim(const std::string& name, int32_t frame) {
+    EnsureLists();
     const FAM_DL* entry = Find(Base.AnimLists, Base.AnimCount, Base.AnimIndex, name);
     if (!entry || frame < 0 || frame + 1 >= static_cast<int32_t>(entry->Lists.size())) return;
     DrawList_Draw(entry->Lists[frame]);

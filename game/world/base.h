@@ -62,6 +62,7 @@ struct TBase {
     FAM_DL AnimLists[kBaseCapacity];
     // Built by IndexBase; the display lists share the slots of their meshes.
     NameIndex StaticIndex, AnimIndex, TextureIndex;
+    bool ListsBuilt = false; // BuildLists has run since the meshes were loaded
 };
 
 extern TBase Base;
@@ -70,6 +71,9 @@ extern TBase Base;
 void LoadBase();
 // Records a display list per static mesh and per frame of every animated mesh.
 void BuildLists();
+// BuildLists unless it has run since LoadBase. DrawStatic and DrawAnim call it, so
+// the start-up may put the lists off until after its first frame.
+void EnsureLists();
 // Rebuilds the name index from the tables; LoadBase does it, and so must code that
 // fills the tables by hand.
 void IndexBase();

@@ -7,9 +7,6 @@
 #include "sim/state.h"
 #include "support/temp_dir.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <vector>
 
@@ -23,30 +20,17 @@ struct Outcome {
 // The game run headless for frames frames in a child process: the world's hash and
 // how far the player walked.
 Outcome RunAndHash(int64_t frames) {
-    int fds[2];
-    EXPECT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
+    return InChildProcess<Outcome>([frames](Outcome& outcome) {
         ShellOptions options;
         options.headless = true;
         options.frames = frames;
         options.replay = "input.replay";
         options.seedFixed = true;
         options.seed = 4242;
-        Outcome outcome;
-        if (RunGame(options) == 0) outcome = {WorldHash(), Game.PlayerX};
-        const ssize_t wrote = write(fds[1], &outcome, sizeof outcome);
-        _exit(wrote == sizeof outcome ? 0 : 1);
-    }
-    close(fds[1]);
-    Outcome outcome;
-    EXPECT_EQ(read(fds[0], &outcome, sizeof outcome), static_cast<ssize_t>(sizeof outcome));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    return outcome;
+        if (RunGame(options) != 0) return false;
+        outcome = {WorldHash(), Game.PlayerX};
+        return true;
+    });
 }
 
 TEST(Replay, TwoRunsOfOneReplayAgreeAtEverySecond) {

@@ -182,4 +182,26 @@ TEST_F(ResourceBase, DisplayListsPerMeshAndPerFrame) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// The start-up compiles the lists after its first frame; a model drawn before that
+// compiles them on the spot and draws as it would have, and a new LoadBase asks for
+// them again.
+TEST_F(ResourceBase, ListsPutOffUntilAModelIsDrawn) {
+    dir.write("data/sm/wall1.sm", MeshBytes({{5, 5, 1}}, false));
+    dir.write("data/fam/enemy1.walk.fam", MeshBytes({{1, -30, 1}, {1, 5, 1}}, true));
+    LoadBase();
+    EXPECT_FALSE(Base.ListsBuilt);
+    const auto statics = [](const char* name, int32_t) { DrawStatic(name); };
+    const auto frames = [](const char* name, int32_t frame) { DrawAnim(name, frame); };
+    const int32_t wall = PixelsDrawnBy(statics, "wall1", 0);
+    EXPECT_TRUE(Base.ListsBuilt);
+    EXPECT_NE(Base.StaticLists[0].List, 0u);
+    LoadBase();
+    EXPECT_FALSE(Base.ListsBuilt) << "the new meshes have no lists yet";
+    EXPECT_GT(PixelsDrawnBy(frames, "enemy1.walk", 1), 50);
+    EXPECT_TRUE(Base.ListsBuilt);
+    BuildLists();
+    EXPECT_EQ(PixelsDrawnBy(statics, "wall1", 0), wall);
+    EXPECT_GT(wall, 100);
+}
+
 } // namespace

@@ -6,7 +6,12 @@
 #include "support_game.h"
 
 #include "levelc.h"
+#include "render/render.h"
 #include "sim/state.h"
+
+#include <navro3d.h>
+
+#include <GL/gl.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +23,19 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kBoundSeconds = 300; // virtual time per level
+
+// What the game's step needs of a frame: the view whose frustum decides what is
+// updated, and the GUI pass that runs the clicked windows. The world is not drawn
+// and the sky is cut to one pixel: the bot reads no pixels, and drawing would be
+// nearly all of its time.
+void ViewAndWindowsOnly() {
+    glScissor(0, 0, 1, 1);
+    glEnable(GL_SCISSOR_TEST);
+    BeginView();
+    glDisable(GL_SCISSOR_TEST);
+    Set2DMode();
+    GuiProcessAll();
+}
 
 levelc::LevelMap Map(int32_t level) {
     const fs::path file =
@@ -35,7 +53,9 @@ struct LevelBot : GameTest, ::testing::WithParamInterface<int32_t> {
         GameTest::SetUp();
         // The tree's levels, compiled into the folder the game runs in.
         ASSERT_TRUE(levelc::CompileAll(fs::path(NV_SOURCE_DIR) / "levels", Folder()));
+        VX_RegProcedure(VX_PROC_DRAW, ViewAndWindowsOnly);
     }
+    void TearDown() override { VX_RegProcedure(VX_PROC_DRAW, DrawFrame); }
 
     // From the shop through the level's message, as a player starts it.
     static void StartFromShop(int32_t level) {
