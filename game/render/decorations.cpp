@@ -12,6 +12,9 @@
 
 #include <GL/glu.h>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace render;
 
 namespace {
@@ -74,8 +77,29 @@ void ExitRange(const TMinimal& o) {
     Glow(false);
 }
 
-// One model segment of a stack, at height y.
+// Whether the model drawn at (x, y, z), turned any way, may reach into the view:
+// a box of the model's farthest reach around its upright axis. What is outside
+// gives no pixel, so skipping it leaves the frame as it was.
+bool MayShow(const char* list, float x, float y, float z) {
+    const TStaticMesh* m = StaticMeshOf(list);
+    if (!m || m->VertexCount <= 0) return true;
+    float reach = 0, low = m->Vertices[0].Y, high = low;
+    for (int32_t i = 0; i < m->VertexCount; ++i) {
+        const TVector3& v = m->Vertices[i];
+        reach = std::max(reach, v.X * v.X + v.Z * v.Z);
+        low = std::min(low, v.Y);
+        high = std::max(high, v.Y);
+    }
+    constexpr float kMargin = 1; // against rounding at the view's edges
+    const float r = std::sqrt(reach) + kMargin;
+    return Frustum_BoxIn(&View.ViewFrustum, x, y + (low + high) / 2, z, r,
+                         (high - low) / 2 + kMargin, r);
+}
+
+// One model segment of a stack, at height y; segments out of the view (most of a
+// shaft below the floor) are not sent to the driver.
 void Segment(const TMinimal& o, const char* list, float y) {
+    if (Render.CullSegments && !MayShow(list, o.X, y, o.Z)) return;
     Obj_Begin(OBJ_TEXTURE | OBJ_LIGHTING);
     Obj_Move(o.X, y, o.Z);
     Obj_RotateY(static_cast<float>(o.Angle));

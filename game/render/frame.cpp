@@ -54,25 +54,6 @@ void DrawSky() {
     render::Glow(false);
 }
 
-// The 3D view of this frame: fog, light, camera, sky; the simulation's next steps
-// test against its frustum.
-void BeginView() {
-    Set3DMode(static_cast<float>(Game.Fov));
-    const float distance = static_cast<float>(World.ViewDistance);
-    ZBuffer_SetDepth(0.01f, distance);
-    Fog_SetColor(World.LightColour == kWhite ? kGrey : 0);
-    Fog_SetBeginEnd(distance - distance / 2, distance - distance / 20);
-    if (!HasSky()) SetClearColour();
-    // Placed with the identity matrix: the light stays 10 units above the eye.
-    Light_SetPosition(1, 0, 10, 0, 1);
-    Cam3D_Set(View.Camera);
-    if (HasSky())
-        DrawSky();
-    else
-        World.ViewDistance = 80; // a level without a sky sees further (from the next frame)
-    Frustum_Calc(&View.ViewFrustum);
-}
-
 // The menus' title: the version line, the "menu" logo across the top and the
 // background streaks; then a fresh depth buffer for what follows.
 void DrawMenuTitle() {
@@ -91,6 +72,25 @@ void DrawMenuTitle() {
 }
 
 } // namespace
+
+// The 3D view of this frame: fog, light, camera, sky; the simulation's next steps
+// test against its frustum.
+void BeginView() {
+    Set3DMode(static_cast<float>(Game.Fov));
+    const float distance = static_cast<float>(World.ViewDistance);
+    ZBuffer_SetDepth(0.01f, distance);
+    Fog_SetColor(World.LightColour == kWhite ? kGrey : 0);
+    Fog_SetBeginEnd(distance - distance / 2, distance - distance / 20);
+    if (!HasSky()) SetClearColour();
+    // Placed with the identity matrix: the light stays 10 units above the eye.
+    Light_SetPosition(1, 0, 10, 0, 1);
+    Cam3D_Set(View.Camera);
+    if (HasSky())
+        DrawSky();
+    else
+        World.ViewDistance = 80; // a level without a sky sees further (from the next frame)
+    Frustum_Calc(&View.ViewFrustum);
+}
 
 void SetClearColour() {
     const int32_t c = World.LightColour == kWhite ? kGrey : 0;

@@ -19,6 +19,9 @@ struct TRenderState {
     GLUquadric* Quadric = nullptr; // filled, outward, smooth: the teleports' rings
     int32_t CursorSpin = 0;        // turn of the cursor sprite, one unit per drawn cursor
     int32_t ShowExtents = 0;       // console "v_ext": hides the HUD, shows outlines and extents
+    // Stacked segments (lifts, shafts, roofs) out of the view frustum are skipped; the
+    // frame is the same either way (a test draws it both ways).
+    bool CullSegments = true;
     // Set by the editor: drawn in the editor's frame (and whenever ShowExtents is 1)
     // after the world and the particles, in the 3D view with the camera applied (the
     // outlines, the labels, the placement preview). It may leave 2D mode behind.
@@ -27,6 +30,9 @@ struct TRenderState {
 
 extern TRenderState Render;
 
+// The 3D view of this frame: fog, light, camera, the sky; the view frustum the
+// simulation's next steps test against.
+void BeginView();
 // The draw callback, every mode: the 3D view with the sky, the world and the
 // particles, the HUD, the menus' title, the banners, the GUI pass, the frame
 // counter, the health bar and crosshair, the console, the fade-in and the cursor.

@@ -11,8 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 struct SimWorld : ::testing::Test {
@@ -47,3 +51,28 @@ uint64_t WorldHash();
 // fire, a door, a generator, a detonator, a pickup, a wall and a teleport; dir
 // is the working folder.
 void WritePlayFolder(TempDir& dir);
+
+// Runs body(result) in a child process, so nothing a run leaves in memory reaches
+// the next one, and returns the result it filled in (a plain record, sent back
+// through a pipe). The test fails when body returns false or the child dies.
+template <class Result, class Body> Result InChildProcess(Body body) {
+    static_assert(std::is_trivially_copyable_v<Result>);
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        Result result{};
+        const bool ok = body(result);
+        const ssize_t wrote = write(fds[1], &result, sizeof result);
+        _exit(ok && wrote == sizeof result ? 0 : 1);
+    }
+    close(fds[1]);
+    Result result{};
+    EXPECT_EQ(read(fds[0], &result, sizeof result), static_cast<ssize_t>(sizeof result));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    return result;
+}

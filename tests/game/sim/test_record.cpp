@@ -10,9 +10,6 @@
 
 #include <navro_test.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <array>
 #include <vector>
 
@@ -69,11 +66,7 @@ constexpr int64_t kFrames = 300;
 // The game run headless in a child process with the options given.
 Seconds RunChild(bool play, const std::string& record, const std::string& replay,
                  const uint32_t* seed = nullptr) {
-    int fds[2];
-    EXPECT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
+    return InChildProcess<Seconds>([&](Seconds& seconds) {
         ShellOptions options;
         options.headless = true;
         options.frames = kFrames;
@@ -86,17 +79,9 @@ Seconds RunChild(bool play, const std::string& record, const std::string& replay
         Timer_Create(HashEverySecond, 1000, 0);
         const int result = RunGame(options);
         g_seconds.playerX = Game.PlayerX;
-        const ssize_t wrote = write(fds[1], &g_seconds, sizeof g_seconds);
-        _exit(result == 0 && wrote == sizeof g_seconds ? 0 : 1);
-    }
-    close(fds[1]);
-    Seconds seconds;
-    EXPECT_EQ(read(fds[0], &seconds, sizeof seconds), static_cast<ssize_t>(sizeof seconds));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    return seconds;
+        seconds = g_seconds;
+        return result == 0;
+    });
 }
 
 TEST(Record, RecordedGameReplaysToTheSameWorldAtEverySecond) {

@@ -7,46 +7,40 @@
 #include "sim/state.h"
 #include "support/temp_dir.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstring>
-#include <vector>
+#include <array>
 
 namespace {
 
-struct Outcome {
-    uint64_t hash = 0;
+struct Seconds {
+    int32_t count = 0;
+    std::array<uint64_t, 8> hashes{};
     float playerX = 0;
 };
 
-// The game run headless for frames frames in a child process: the world's hash and
-// how far the player walked.
-Outcome RunAndHash(int64_t frames) {
-    int fds[2];
-    EXPECT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
+Seconds g_seconds;
+
+// The game run headless from the replay in a child process: the world's hash after
+// every second of game time, and how far the player walked.
+Seconds RunAndHash() {
+    return InChildProcess<Seconds>([](Seconds& seconds) {
         ShellOptions options;
         options.headless = true;
-        options.frames = frames;
+        options.frames = 260;
         options.replay = "input.replay";
         options.seedFixed = true;
         options.seed = 4242;
-        Outcome outcome;
-        if (RunGame(options) == 0) outcome = {WorldHash(), Game.PlayerX};
-        const ssize_t wrote = write(fds[1], &outcome, sizeof outcome);
-        _exit(wrote == sizeof outcome ? 0 : 1);
-    }
-    close(fds[1]);
-    Outcome outcome;
-    EXPECT_EQ(read(fds[0], &outcome, sizeof outcome), static_cast<ssize_t>(sizeof outcome));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    return outcome;
+        VX_SetHeadless(1); // before the timer below reads the clock
+        Timer_Create(
+            [] {
+                if (g_seconds.count < int32_t(g_seconds.hashes.size()))
+                    g_seconds.hashes[g_seconds.count++] = WorldHash();
+            },
+            1000, 0);
+        if (RunGame(options) != 0) return false;
+        g_seconds.playerX = Game.PlayerX;
+        seconds = g_seconds;
+        return true;
+    });
 }
 
 TEST(Replay, TwoRunsOfOneReplayAgreeAtEverySecond) {
@@ -60,17 +54,14 @@ TEST(Replay, TwoRunsOfOneReplayAgreeAtEverySecond) {
                               "71 key_up 50\n75 mouse_down 1\n120 mouse_move 380 300\n"
                               "150 mouse_up 1\n160 key_down 68\n200 key_up 68\n"
                               "230 key_up 87\n");
-    std::vector<uint64_t> seconds;
-    float walked = 0;
-    for (const int64_t frames : {60, 110, 160, 210, 260}) {
-        const Outcome first = RunAndHash(frames);
-        EXPECT_EQ(RunAndHash(frames).hash, first.hash) << "after " << frames << " frames";
-        seconds.push_back(first.hash);
-        walked = first.playerX;
-    }
-    EXPECT_GT(walked, 10) << "the level was played";
-    for (size_t i = 1; i < seconds.size(); ++i)
-        EXPECT_NE(seconds[i], seconds[i - 1]) << "the world moved in second " << i;
+    const Seconds first = RunAndHash(), second = RunAndHash();
+    ASSERT_EQ(first.count, 5) << "a hash every second of the 5.2 s played";
+    ASSERT_EQ(second.count, first.count);
+    for (int32_t i = 0; i < first.count; ++i)
+        EXPECT_EQ(second.hashes[i], first.hashes[i]) << "after second " << i + 1;
+    EXPECT_GT(first.playerX, 10) << "the level was played";
+    for (int32_t i = 1; i < first.count; ++i)
+        EXPECT_NE(first.hashes[i], first.hashes[i - 1]) << "the world moved in second " << i + 1;
 }
 
 } // namespace

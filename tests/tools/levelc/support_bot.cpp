@@ -1,5 +1,8 @@
 #include "support_bot.h"
 
+#include "support_game.h"
+
+#include "gui/gui.h"
 #include "sim/state.h"
 #include "world/world.h"
 
@@ -33,8 +36,8 @@ Point Centre(Cell p) {
 struct Leg {
     enum Kind { Walk, Generator, Jump, Exit } kind = Walk;
     Point to;
-    Point after; // for a jump: the next point, so the player lands facing it
-    Point gen;   // for a generator: its centre
+    Point land, after; // for a jump: the other teleport and the next point
+    Point gen;         // for a generator: its centre
 };
 
 bool WalkedOver(const levelc::LegendEntry& e) {
@@ -88,9 +91,11 @@ struct Planner {
     }
 
     // The shortest way from `from` to a cell next to one of targets; each step of
-    // it is a cell entered, a teleport cell standing for its jump.
+    // it is a cell entered, a teleport cell standing for its jump. Teleports are
+    // passed only by jumping, and not at all once the level is done (every one is
+    // an exit then).
     std::optional<std::pair<std::vector<Cell>, Cell>>
-    Route(Cell from, const std::vector<Cell>& targets) const {
+    Route(Cell from, const std::vector<Cell>& targets, bool jumps = true) const {
         std::map<Cell, Cell> parent;
         std::vector<Cell> frontier{from};
         parent[from] = from;
@@ -105,6 +110,9 @@ struct Planner {
                     }
             for (Cell q : Around(p)) {
                 if (!Open(q)) continue;
+                const bool teleport =
+                    std::find(teleports.begin(), teleports.end(), q) != teleports.end();
+                if (teleport && (!jumps || !jump.count(q))) continue;
                 if (auto j = jump.find(q); j != jump.end()) {
                     // Record the teleport itself; the walk lands at its partner.
                     if (parent.count(j->second)) continue;
@@ -125,14 +133,31 @@ struct Planner {
     void AddPath(const std::vector<Cell>& path, std::vector<Leg>& legs) const {
         for (size_t i = 0; i < path.size(); ++i) {
             if (jump.count(path[i]) && i + 1 < path.size() && path[i + 1] == jump.at(path[i])) {
-                Leg leg{Leg::Jump, Centre(path[i]), Centre(path[i + 1])};
-                if (i + 2 < path.size()) leg.after = Centre(path[i + 2]);
+                Leg leg{Leg::Jump, Centre(path[i]), Centre(path[i + 1]), {}, {}};
+                // Where it goes on from there; the leg after the path when it ends.
+                leg.after = i + 2 < path.size() ? Centre(path[i + 2]) : leg.land;
                 legs.push_back(leg);
                 ++i; // the landing cell is reached by the jump
                 continue;
             }
-            legs.push_back({Leg::Walk, Centre(path[i]), {}});
+            legs.push_back({Leg::Walk, Centre(path[i])});
         }
+    }
+
+    // The way to the cell of the nearest enemy still standing; false when there is
+    // none to be reached.
+    bool Hunt(Cell at, std::vector<Leg>& legs) const {
+        std::vector<Cell> prey;
+        for (int32_t i = 0; i < World.ObjectCount; ++i) {
+            const TMinimal& o = World.Objects[i];
+            if (o.Name.rfind("enemy", 0) == 0 && o.Name.compare(7, 3, "die") != 0)
+                prey.push_back({static_cast<int32_t>(std::lround(o.X / 10)),
+                                static_cast<int32_t>(std::lround(o.Z / 10))});
+        }
+        const auto route = Route(at, prey, false);
+        if (!route || route->first.empty()) return false;
+        AddPath(route->first, legs);
+        return true;
     }
 
     bool Plan(std::vector<Leg>& legs, std::string& failure) const {
@@ -144,7 +169,7 @@ struct Planner {
             std::erase(gifts, route ? route->second : gifts.front());
             if (!route) continue;
             AddPath(route->first, legs);
-            legs.push_back({Leg::Walk, Centre(route->second), {}, {}});
+            legs.push_back({Leg::Walk, Centre(route->second)});
             at = route->second;
         }
         std::vector<Cell> left = generators;
@@ -155,14 +180,18 @@ struct Planner {
             at = route->first.empty() ? at : route->first.back();
             const Point g = Centre(route->second), a = Centre(at);
             const float dx = a.x - g.x, dz = a.z - g.z, d = std::hypot(dx, dz);
-            legs.push_back({Leg::Generator, {g.x + dx / d * 3.0f, g.z + dz / d * 3.0f}, {}, g});
-            legs.push_back({Leg::Walk, a, {}});
+            legs.push_back({Leg::Generator, {g.x + dx / d * 3.0f, g.z + dz / d * 3.0f}, {}, {}, g});
+            legs.push_back({Leg::Walk, a});
             std::erase(left, route->second);
         }
         const auto route = Route(at, teleports);
         if (!route) return failure = "no teleport is in reach", false;
         AddPath(route->first, legs);
-        legs.push_back({Leg::Exit, Centre(route->second), {}});
+        legs.push_back({Leg::Exit, Centre(route->second)});
+        for (size_t i = 0; i + 1 < legs.size(); ++i)
+            if (legs[i].kind == Leg::Jump && legs[i].after.x == legs[i].land.x &&
+                legs[i].after.z == legs[i].land.z)
+                legs[i].after = legs[i + 1].to;
         return true;
     }
 };
@@ -173,9 +202,14 @@ TMinimal* Player() {
     return nullptr;
 }
 
-int32_t HeadingTo(const TMinimal& p, Point to) {
+int32_t Heading(Point from, Point to) {
     // An object with angle a faces (cos(-a), sin(-a)).
-    return static_cast<int32_t>(std::lround(-std::atan2(to.z - p.Z, to.x - p.X) * 180.0 / M_PI));
+    return static_cast<int32_t>(
+        std::lround(-std::atan2(to.z - from.z, to.x - from.x) * 180.0 / M_PI));
+}
+
+int32_t HeadingTo(const TMinimal& p, Point to) {
+    return Heading({p.X, p.Z}, to);
 }
 
 float Distance(const TMinimal& p, Point to) {
@@ -260,7 +294,7 @@ void PressF1() {
 
 } // namespace
 
-BotReport PlayLevel(const levelc::LevelMap& map, double maxSeconds) {
+BotReport PlayLevel(const levelc::LevelMap& map, double maxSeconds, bool hunt) {
     BotReport report;
     const Planner planner(map);
     report.generators = static_cast<int32_t>(planner.generators.size());
@@ -273,20 +307,35 @@ BotReport PlayLevel(const levelc::LevelMap& map, double maxSeconds) {
     size_t leg = 0;
     int32_t fightFrames = 0, stillFrames = 0, keep = 0;
     Point last{}, foe{};
+    const int32_t enemies = LiveEnemies();
+    int32_t standing = enemies; // seen before the step that may leave the level
+    // What the shots took: every enemy there was, the boss too, but for those F1
+    // removed and those still standing.
+    auto tally = [&] {
+        report.killed = enemies + (report.boss ? 1 : 0) - report.cleared - standing;
+    };
     auto fail = [&](const std::string& why) {
         Release();
+        tally();
         report.failure = why;
         report.seconds = static_cast<double>(VXT_FrameCount() - firstFrame) / 50.0;
         report.health = Game.Health;
         return report;
     };
-    // Kills are what the shots took; a boss rising adds one.
-    auto countKills = [&](int32_t before) { report.killed += std::max(0, before - LiveEnemies()); };
     while (VXT_FrameCount() < lastFrame) {
         if (Modes.MenuTimer->Enabled && Game.Level == level + 1) {
             report.finished = true;
             break;
         }
+        // A message in the middle of the level (the boss's) waits for its "Accept".
+        if (GuiElement("wnd_intro").Visible) {
+            Release();
+            GameTest::clickElement("btn_mesok");
+            continue;
+        }
+        report.boss = report.boss || LevelState.BossFight;
+        report.boss = report.boss || LevelState.BossFight;
+        standing = LiveEnemies();
         TMinimal* p = Player();
         if (!p || Game.Health <= 0) return fail("the player died");
         if (leg >= legs.size()) return fail("the route ended in the level");
@@ -323,7 +372,6 @@ BotReport PlayLevel(const levelc::LevelMap& map, double maxSeconds) {
             p->Angle = HeadingTo(*p, {enemy->X, enemy->Z});
             VXT_MouseButton(1, true);
             VXT_Frame();
-            countKills(before);
             continue;
         }
         fightFrames = 0;
@@ -331,6 +379,15 @@ BotReport PlayLevel(const levelc::LevelMap& map, double maxSeconds) {
         VXT_KeyUp('A');
         VXT_KeyUp('D');
 
+        // Before leaving, a hunter goes after what is left standing.
+        if (hunt && legs[leg].kind == Leg::Exit && LiveEnemies() > 0) {
+            std::vector<Leg> more;
+            if (!planner.Hunt({static_cast<int32_t>(std::lround(p->X / 10)),
+                               static_cast<int32_t>(std::lround(p->Z / 10))},
+                              more))
+                hunt = false;
+            legs.insert(legs.begin() + static_cast<std::ptrdiff_t>(leg), more.begin(), more.end());
+        }
         const Leg& now = legs[leg];
         const float d = Distance(*p, now.to);
         if (now.kind == Leg::Exit && !LevelState.LevelDone && d < 5.5f) {
@@ -348,12 +405,11 @@ BotReport PlayLevel(const levelc::LevelMap& map, double maxSeconds) {
         }
         // On a teleport's trigger, face where the walk goes on: the jump keeps the
         // heading and lands the player 4 units beyond the other teleport.
-        p->Angle =
-            now.kind == Leg::Jump && d < 2.7f ? HeadingTo(*p, now.after) : HeadingTo(*p, now.to);
+        p->Angle = now.kind == Leg::Jump && d < 2.7f ? Heading(now.land, now.after)
+                                                     : HeadingTo(*p, now.to);
         const Point was{p->X, p->Z};
         VXT_KeyDown('W');
         VXT_Frame();
-        countKills(before);
         TMinimal* moved = Player();
         if (!moved) continue;
         if (now.kind == Leg::Jump && std::hypot(moved->X - was.x, moved->Z - was.z) > 3) ++leg;
@@ -366,6 +422,7 @@ BotReport PlayLevel(const levelc::LevelMap& map, double maxSeconds) {
         }
     }
     Release();
+    tally();
     report.seconds = static_cast<double>(VXT_FrameCount() - firstFrame) / 50.0;
     report.health = Game.Health;
     if (!report.finished && report.failure.empty()) report.failure = "out of time";

@@ -21,8 +21,10 @@ struct BotReport {
     int32_t killed = 0;    // enemies its shots killed
     int32_t cleared = 0;   // enemies F1 removed
     int32_t generators = 0;
+    bool boss = false; // the boss was released
 };
 
 // Plays the level loaded and running now (the message accepted) until it is left
-// or maxSeconds of virtual time have passed.
-BotReport PlayLevel(const levelc::LevelMap& map, double maxSeconds);
+// or maxSeconds of virtual time have passed. A hunter goes after every enemy
+// still standing before it leaves.
+BotReport PlayLevel(const levelc::LevelMap& map, double maxSeconds, bool hunt = false);
