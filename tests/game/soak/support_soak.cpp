@@ -6,15 +6,11 @@
 #include "render/render.h"
 #include "screens/screens.h"
 #include "sim/state.h"
-#include "world/view.h"
-#include "world/world.h"
 
 #include <navro3d.h>
 
 #include <malloc.h>
 
-#include <algorithm>
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -44,16 +40,11 @@ bool Done() {
 
 namespace {
 
-// What the frame's drawing does for the simulation: the view frustum of the
-// camera (and the view distance of a level without a sky), and the GUI pass, which
-// handles clicks as it draws.
+// What the frame's drawing does for the simulation: the view (its frustum, and the
+// view distance of a level without a sky), and the GUI pass, which handles clicks
+// as it draws.
 void LightFrame() {
-    const bool sky = World.LightColour != 0 && World.LightColour != 0xFFFFFF;
-    Set3DMode(static_cast<float>(Game.Fov));
-    ZBuffer_SetDepth(0.01f, static_cast<float>(World.ViewDistance));
-    Cam3D_Set(View.Camera);
-    if (!sky) World.ViewDistance = 80;
-    Frustum_Calc(&View.ViewFrustum);
+    BeginView();
     Set2DMode();
     GuiProcessAll();
 }
