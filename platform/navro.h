@@ -132,7 +132,7 @@ enum {
 };
 /* Letters are their upper-case ASCII codes (65-90), digits theirs (48-57). */
 
-NAVRO_API bool Key_Down(int32_t vk);  /* held */
+NAVRO_API bool Key_Down(int32_t vk); /* held */
 /* Edges (Key_Press, the mouse's clicks, releases and wheel, Pad_Press) are of this
  * frame; inside a timer's procedure, of the time since that timer last ran. */
 NAVRO_API bool Key_Press(int32_t vk); /* went down this frame */
