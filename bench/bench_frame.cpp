@@ -11,6 +11,7 @@
 #define GL_GLEXT_PROTOTYPES
 
 #include "gui/gui.h"
+#include "open_game.h"
 #include "render/render.h"
 #include "shell/shell.h"
 #include "sim/state.h"
@@ -35,19 +36,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-void OpenGame() {
-    static bool open = false;
-    if (open) return;
-    std::filesystem::current_path(NV_RUN_DIR);
-    FixRandomSeed(1);
-    CreateTimers();
-    VXT_Open(800, 600);
-    VXT_SetManualMixing(true);
-    InitialiseCallback();
-    VX_RegProcedure(VX_PROC_DRAW, DrawFrame);
-    open = true;
-}
 
 void Put(const char* kind, const char* name, float x, float z, int32_t angle, uint8_t shaded) {
     AddObject(kind, name, x, z, angle, shaded, 0, 0);

@@ -10,6 +10,7 @@
 // HUD and overlays only). Run it with the driver's default threads and with
 // LP_NUM_THREADS=2; the table at the end sums up the run.
 #include "gui/gui.h"
+#include "open_game.h"
 #include "render/render.h"
 #include "shell/shell.h"
 #include "sim/sim.h"
@@ -44,19 +45,6 @@ constexpr int32_t kPlayFov = 90;      // the game step narrows the view to it
 constexpr float kCameraHeight = 8.0f; // the camera behind the player
 constexpr float kCameraBack = 4.0f;
 constexpr float kLookHeight = 3.0f; // where it looks at the start of a level
-
-void OpenGame() {
-    static bool open = false;
-    if (open) return;
-    std::filesystem::current_path(NV_RUN_DIR);
-    FixRandomSeed(1);
-    CreateTimers();
-    VXT_Open(800, 600);
-    VXT_SetManualMixing(true);
-    InitialiseCallback();
-    VX_RegProcedure(VX_PROC_DRAW, DrawFrame);
-    open = true;
-}
 
 struct Cell {
     float x, z;

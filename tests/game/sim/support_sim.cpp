@@ -129,3 +129,10 @@ std::string LevelText(const std::vector<LevelObject>& objects) {
     for (float value : {-4.0f, 8.0f, 0.0f, 0.0f, 7.0f, 0.0f}) line(FormatReal(value));
     return text;
 }
+
+Seconds RunSeconds;
+
+void HashEverySecond() {
+    if (RunSeconds.count < int32_t(RunSeconds.hashes.size()))
+        RunSeconds.hashes[RunSeconds.count++] = WorldHash();
+}

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -46,6 +47,16 @@ std::string LevelText(const std::vector<LevelObject>& objects);
 
 // FNV-1a over the world's objects, particles and outlines and the player's state.
 uint64_t WorldHash();
+// The world's hash after every second of game time, kept by HashEverySecond (a
+// 1000 ms timer of the run), and how far the player walked.
+struct Seconds {
+    int32_t count = 0;
+    std::array<uint64_t, 64> hashes{};
+    float playerX = 0;
+};
+extern Seconds RunSeconds;
+void HashEverySecond();
+
 // The working folder of a whole-game run: the shipped fonts, models, textures and
 // sounds, a settings file without music and blur, and a level 0 with an enemy,
 // fire, a door, a generator, a detonator, a pickup, a wall and a teleport; dir

@@ -10,23 +10,9 @@
 
 #include <navro_test.h>
 
-#include <array>
 #include <vector>
 
 namespace {
-
-struct Seconds {
-    int32_t count = 0;
-    std::array<uint64_t, 32> hashes{};
-    float playerX = 0;
-};
-
-Seconds g_seconds;
-
-void HashEverySecond() {
-    if (g_seconds.count < int32_t(g_seconds.hashes.size()))
-        g_seconds.hashes[g_seconds.count++] = WorldHash();
-}
 
 // The player, as in the determinism test: Continue in the main menu, walk, turn,
 // take the Impulse Gun (its spread draws random numbers) and fire. Each event is
@@ -78,8 +64,8 @@ Seconds RunChild(bool play, const std::string& record, const std::string& replay
         if (play) Timer_Create(PlayerPass, 0, 0);
         Timer_Create(HashEverySecond, 1000, 0);
         const int result = RunGame(options);
-        g_seconds.playerX = Game.PlayerX;
-        seconds = g_seconds;
+        RunSeconds.playerX = Game.PlayerX;
+        seconds = RunSeconds;
         return result == 0;
     });
 }

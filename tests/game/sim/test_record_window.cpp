@@ -21,25 +21,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
-struct Seconds {
-    int32_t count = 0;
-    std::array<uint64_t, 64> hashes{};
-    float playerX = 0;
-};
-
-Seconds g_seconds;
 int g_readyFd = -1; // told once the first pass runs
-
-void HashEverySecond() {
-    if (g_seconds.count < int32_t(g_seconds.hashes.size()))
-        g_seconds.hashes[g_seconds.count++] = WorldHash();
-}
 
 // The hash timer starts in the first pass, by that pass's clock, which the replay
 // shares; a timer created before the game starts would start by a clock the
@@ -73,9 +60,9 @@ pid_t StartGame(int& out, int& ready, bool window, const std::string& record,
         options.record = record;
         options.replay = replay;
         const int result = RunGame(options);
-        g_seconds.playerX = Game.PlayerX;
-        const ssize_t wrote = write(fds[1], &g_seconds, sizeof g_seconds);
-        _exit(result == 0 && wrote == sizeof g_seconds ? 0 : 1);
+        RunSeconds.playerX = Game.PlayerX;
+        const ssize_t wrote = write(fds[1], &RunSeconds, sizeof RunSeconds);
+        _exit(result == 0 && wrote == sizeof RunSeconds ? 0 : 1);
     }
     close(fds[1]);
     close(readyFds[1]);

@@ -7,17 +7,7 @@
 #include "sim/state.h"
 #include "support/temp_dir.h"
 
-#include <array>
-
 namespace {
-
-struct Seconds {
-    int32_t count = 0;
-    std::array<uint64_t, 8> hashes{};
-    float playerX = 0;
-};
-
-Seconds g_seconds;
 
 // The game run headless from the replay in a child process: the world's hash after
 // every second of game time, and how far the player walked.
@@ -30,15 +20,10 @@ Seconds RunAndHash() {
         options.seedFixed = true;
         options.seed = 4242;
         VX_SetHeadless(1); // before the timer below reads the clock
-        Timer_Create(
-            [] {
-                if (g_seconds.count < int32_t(g_seconds.hashes.size()))
-                    g_seconds.hashes[g_seconds.count++] = WorldHash();
-            },
-            1000, 0);
+        Timer_Create(HashEverySecond, 1000, 0);
         if (RunGame(options) != 0) return false;
-        g_seconds.playerX = Game.PlayerX;
-        seconds = g_seconds;
+        RunSeconds.playerX = Game.PlayerX;
+        seconds = RunSeconds;
         return true;
     });
 }
