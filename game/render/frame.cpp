@@ -1,3 +1,6 @@
+// The frame callback: every pass of every mode in the order of the frame.
+#include "draw.h"
+#include "hud.h"
 #include "render.h"
 
 #include "config/settings.h"
@@ -7,13 +10,68 @@
 #include "world/view.h"
 #include "world/world.h"
 
-#include <navro3d.h>
-
 #include <string>
 
 TRenderState Render;
 
 namespace {
+
+constexpr int32_t kGrey = 0x888888;
+constexpr int32_t kWhite = 0xFFFFFF;
+
+bool HasSky() {
+    return World.LightColour != 0 && World.LightColour != kWhite;
+}
+
+struct SkyGlow {
+    const char* texture;
+    uint32_t colour;
+    float x, y, z, size;
+};
+
+// Lamps, suns and a galaxy that hang in the night sky around the camera.
+constexpr SkyGlow kSkyGlows[] = {
+    {"lamp", 0xFFFFFF, -5, 3, -5, 3}, {"lamp", 0x33AAFF, 5, 3, -5, 6},
+    {"sun", 0x332200, 15, -6, 15, 7}, {"sun", 0x88AA22, 20, -8, 5, 3},
+    {"uni", 0xFFFFFF, -20, -3, 5, 4},
+};
+
+// The sky box around the eye (it leaves the depth buffer cleared, so the world is
+// drawn in front of it) and the glows over it.
+void DrawSky() {
+    const TVector3 eye = View.Camera->Pos;
+    Obj_Begin(OBJ_TEXTURE);
+    Obj_Move(eye.X, eye.Y - 1, eye.Z);
+    Obj_Scale(10, 5, 10);
+    SkyBox_Draw();
+    Obj_End();
+    render::Glow(true);
+    render::DepthWrites(false);
+    for (const SkyGlow& g : kSkyGlows)
+        render::Billboard(g.texture, g.colour, 255, eye.X + g.x, eye.Y + g.y, eye.Z + g.z, g.size,
+                          g.size, g.size);
+    render::DepthWrites(true);
+    render::Glow(false);
+}
+
+// The 3D view of this frame: fog, light, camera, sky; the simulation's next steps
+// test against its frustum.
+void BeginView() {
+    Set3DMode(static_cast<float>(Game.Fov));
+    const float distance = static_cast<float>(World.ViewDistance);
+    ZBuffer_SetDepth(0.01f, distance);
+    Fog_SetColor(World.LightColour == kWhite ? kGrey : 0);
+    Fog_SetBeginEnd(distance - distance / 2, distance - distance / 20);
+    if (!HasSky()) SetClearColour();
+    // Placed with the identity matrix: the light stays 10 units above the eye.
+    Light_SetPosition(1, 0, 10, 0, 1);
+    Cam3D_Set(View.Camera);
+    if (HasSky())
+        DrawSky();
+    else
+        World.ViewDistance = 80; // a level without a sky sees further (from the next frame)
+    Frustum_Calc(&View.ViewFrustum);
+}
 
 // The menus' title: the version line, the "menu" logo across the top and the
 // background streaks; then a fresh depth buffer for what follows.
@@ -34,6 +92,12 @@ void DrawMenuTitle() {
 
 } // namespace
 
+void SetClearColour() {
+    const int32_t c = World.LightColour == kWhite ? kGrey : 0;
+    glClearColor((c & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, ((c >> 16) & 0xFF) / 255.0f,
+                 1.0f);
+}
+
 void DrawMouseCursor() {
     ++Render.CursorSpin;
     FX_SetBlendMode(FX_BLEND_ADD);
@@ -43,17 +107,24 @@ void DrawMouseCursor() {
 }
 
 void DrawFrame() {
-    // The 3D view of this frame: the simulation's next steps test against its frustum.
-    Set3DMode(static_cast<float>(Game.Fov));
-    ZBuffer_SetDepth(0.01f, static_cast<float>(World.ViewDistance));
-    Cam3D_Set(View.Camera);
-    Frustum_Calc(&View.ViewFrustum);
+    BeginView();
+    DrawWorld();
+    Pr2D_LineWidth(2); // the editor overlay's lines
+    DrawEffects();
+    DrawHud();
+    if ((Modes.EditorTimer->Enabled || Render.ShowExtents == 1) && Render.EditorOverlay)
+        Render.EditorOverlay();
     Set2DMode();
     if (Modes.MenuTimer->Enabled) DrawMenuTitle();
+    if (Modes.GameTimer->Enabled) {
+        DrawGoSign();
+        DrawWellDoneSign();
+    }
     GuiProcessAll();
     if (Settings.ShowFps == 1)
         Text_Draw(Render.Font, 10, 10, ("FPS: " + std::to_string(VX_GetFPS())).c_str(), 1.0f, 0,
                   255, 0xFFFFFF);
+    DrawHealthBar();
     Set2DMode();
     Console_Draw();
     const int32_t fade = LevelState.FadeAlpha;

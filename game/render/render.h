@@ -1,7 +1,8 @@
 // The drawing of the game: the frame callback and what it draws. It reads the
 // world, the game state and the settings and never changes them; the only state
 // it keeps is its own (the font and quadric it draws with, the cursor's turn) and
-// the view frustum of each frame, which it writes for the simulation.
+// the view frustum of each frame, which it writes for the simulation. A level
+// without a sky (light colour 0 or 0xFFFFFF) also gets its view distance set to 80.
 #pragma once
 
 #include <navro.h>
@@ -10,20 +11,46 @@
 
 #include <cstdint>
 
+struct TMinimal;
+struct TEffect;
+
 struct TRenderState {
     TFont* Font = nullptr;         // the one bitmap font: HUD, GUI and console
     GLUquadric* Quadric = nullptr; // filled, outward, smooth: the teleports' rings
     int32_t CursorSpin = 0;        // turn of the cursor sprite, one unit per drawn cursor
     int32_t ShowExtents = 0;       // console "v_ext": hides the HUD, shows outlines and extents
-    // Set by the editor: drawn in the editor's frame after the world, in its 3D view
-    // (the outlines, the labels, the placement preview).
+    // Set by the editor: drawn in the editor's frame (and whenever ShowExtents is 1)
+    // after the world and the particles, in the 3D view with the camera applied (the
+    // outlines, the labels, the placement preview). It may leave 2D mode behind.
     void (*EditorOverlay)() = nullptr;
 };
 
 extern TRenderState Render;
 
-// The draw callback: the menus' title, the GUI pass, the frame counter, the
-// console, the fade-in and the mouse cursor, in the order of the frame.
+// The draw callback, every mode: the 3D view with the sky, the world and the
+// particles, the HUD, the menus' title, the banners, the GUI pass, the frame
+// counter, the health bar and crosshair, the console, the fade-in and the cursor.
 void DrawFrame();
+// The GL clear colour for the engine's next clear: grey 0x888888 for a level of
+// light colour 0xFFFFFF, black otherwise.
+void SetClearColour();
 // The turning cross at the mouse.
 void DrawMouseCursor();
+
+// Every object of the world in index order; objects out of the view frustum or
+// not Active draw nothing, not even their decorations.
+void DrawWorld();
+void DrawObject(const TMinimal& o);
+// Every 3D particle, newest first, by its name's recipe.
+void DrawEffects();
+void DrawEffect(const TEffect& e);
+
+// For the editor's overlay. The model called name (a static mesh, else an animated
+// one at frame 0) as a faint white wireframe at (x, y, z) turned by angle, drawn
+// from the mesh itself; an unknown name draws nothing.
+void DrawPlacementPreview(const char* name, float x, float y, float z, int32_t angle);
+// "X:Z" over every named object, at its ground point on screen. Ends in 2D mode.
+void DrawPointLabels();
+// Every named collision outline as lines: "nothing" green at height 0.3, "door" red
+// at 0.1, the rest white at 0.1. Needs the 3D view with the camera applied.
+void DrawOutlines();

@@ -21,4 +21,5 @@ void MenuTick() {
     camera->View.Y = camera->Pos.Y = 25.0f;
     if (Key_Down(VK_F12)) OpenEditor();
     UpdateEffects2d();
+    AnimateWorld();
 }

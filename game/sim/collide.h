@@ -7,6 +7,8 @@
 
 #include "world/world.h"
 
+#include <navro3d.h>
+
 #include <cstdint>
 
 // Who asks: each mover is stopped by its own set of outline names.
@@ -32,3 +34,17 @@ template <typename F> void ForEachSegment(const tcoltype& poly, F f) {
 // who, in index order, each test starting where the previous push left it. With
 // viewRadius > 0 only outlines near the view count. Returns the segments touched.
 int32_t PushOut(float& x, float& z, float radius, Mover who, float viewRadius);
+
+// Some object named "enemy..." is closer to (x, z) than sqrt(r2), scanning in index
+// order; false whenever the spot (radius 5) is out of the last frame's view.
+bool EnemyNear(float x, float z, float r2);
+// Whether an outline that stops enemies, near the view (radius 20), cuts the line
+// from (fromX, fromZ) to (toX, toZ): an enemy's line of sight to the player.
+bool SightBlocked(float fromX, float fromZ, float toX, float toZ);
+// Pulls the camera's Pos in front of every "wall" segment that cuts the line from
+// View to Pos nearer to the player at (px, pz) than the camera is, 0.1 short of
+// the crossing; later segments test the moved camera. Pos.Y stays.
+void PullInCamera(TCamera3D& camera, float px, float pz);
+// The editor's sight test: Active = 0 when walls or doors in view hide both sides
+// of the object (its radius either side of the line to the camera), else 1.
+void OcclusionTest(TMinimal& o);

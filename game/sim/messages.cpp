@@ -13,6 +13,7 @@ bool LoadLevelFile(const std::string& path, bool showMessage) {
     Game.SlowTime = false;
     LevelState.BossFight = false;
     StopSound(Sounds, "off");
+    RestLook();
     if (showMessage) ShowMessageFile(MessageFileOf(path));
     return true;
 }

@@ -47,3 +47,7 @@ bool LoadLevelFile(const std::string& path, bool showMessage);
 // are the rows, and the screen fades in anew. Nothing happens when the file does
 // not exist.
 void ShowMessageFile(const std::string& path);
+
+// Forgets the mouse's movement so far: what the pointer did over menus and paused
+// windows must not turn the player when play goes on.
+void RestLook();

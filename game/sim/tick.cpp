@@ -44,7 +44,8 @@ void GameTick() {
     if (LevelState.LevelDone) LevelState.WellAlpha = std::min(LevelState.WellAlpha + 3, 255);
     SilenceMenuMusic();
     if (Key_Press(VK_F1)) RemoveEnemies();
-    if (Key_Down(VK_ESCAPE) && Game.Health > 0) Pause();
+    // The pad's Start pauses as Esc does.
+    if ((Key_Down(VK_ESCAPE) || Pad_Down(PAD_START)) && Game.Health > 0) Pause();
     TintWorld();
     if (GuiElement("wnd_intro").Visible) {
         Game.Running = 0;
@@ -53,6 +54,8 @@ void GameTick() {
     if (Game.Running == 1) {
         AnimateWorld();
         WorldStep();
+    } else {
+        RestLook();
     }
 }
 

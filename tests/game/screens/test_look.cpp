@@ -106,11 +106,12 @@ TEST_F(Look, MainScreensAtBothSizes) {
             const ielement& window = GuiElement(scene.window);
             const int32_t x = window.X, y = window.Y, w = window.Width;
             EXPECT_GT(GreenPixels(x + 40, x + w - 40, y + 10), 4) << "the title is written";
-            // The skin lies over a black screen: inside the window, not around it (the
-            // menus' streaks cross the screen, so only the levels' screens are dark).
+            // The skin lies over a dark screen: inside the window, not around it (the
+            // menus' streaks cross the screen, so only the levels' screens are dark:
+            // an empty level shows the night sky's dark floor).
             EXPECT_GT(MeanBrightness(x + 10, y + 30, x + w - 10, y + window.Height - 10), 20);
             if (!Modes.MenuTimer->Enabled) {
-                EXPECT_LT(MeanBrightness(x - 60, y, x - 30, y + window.Height), 2);
+                EXPECT_LT(MeanBrightness(x - 60, y, x - 30, y + window.Height), 16);
             }
         }
     }
