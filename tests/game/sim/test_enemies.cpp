@@ -254,4 +254,21 @@ TEST_F(Enemies, TheDeathRollLeavesAStainHalfTheTimeOrOneOfFivePickups) {
     EXPECT_LT(left["blood1"], 250);
 }
 
+TEST_F(Enemies, OnlyWhatIsInViewTouchesTheEnemy) {
+    // In view from x = -1 on: of two objects 2 units either side, only the right one.
+    ViewOnlyFrom(9);
+    for (const char* other : {"fireball3", "enemy4.walk", "jinn.attack"})
+        for (const float x : {-2.0f, 2.0f}) {
+            ResetWorld();
+            Game.Health = 500;
+            Game.PlayerX = x, Game.PlayerZ = 0;
+            const int32_t e = Add("enemy3.walk", 0, 0);
+            Add(other, x, 0);
+            UpdateEnemy(At(e));
+            const bool seen = x > 0;
+            const bool touched = At(e).Counter > 0 || At(e).X != 0 || Game.Health < 500;
+            EXPECT_EQ(touched, seen) << other << " at " << x;
+        }
+}
+
 } // namespace

@@ -6,8 +6,6 @@
 #include "sim/handlers.h"
 #include "sim/state.h"
 
-#include <navro_test.h>
-
 #include <cmath>
 
 namespace {
