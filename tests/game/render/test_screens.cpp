@@ -6,6 +6,7 @@
 #include "config/settings.h"
 #include "render/render.h"
 #include "sim/state.h"
+#include "world/level_file.h"
 #include "world/view.h"
 #include "world/world.h"
 
@@ -131,6 +132,33 @@ TEST_F(Screens, CourtyardInPlay) {
             EXPECT_LT(Brightness(shot), 450);
         }
     }
+}
+
+// The same courtyard as level 0 of a new game, played for real: the simulation
+// moves the jinn forward and the camera follows.
+TEST_F(Screens, CourtyardPlayedLive) {
+    const std::filesystem::path folder = std::filesystem::path(NV_RUN_DIR) / "screens";
+    std::filesystem::create_directories(folder);
+    Courtyard();
+    for (int32_t i = 0; i < World.ObjectCount; ++i) World.Objects[i].Counter = 0;
+    Look(0);
+    ASSERT_TRUE(SaveWorld("data/world/level0.wld"));
+    ResetWorld();
+    GuiShow("wnd_menu", true);
+    Mode(Modes.MenuTimer);
+    TearDown(); // the timers run from here on
+    clickElement("btn_m_newgame");
+    clickElement("btn_s_cont");
+    ASSERT_TRUE(Modes.GameTimer->Enabled);
+    frame(100); // the fade-in
+    VXT_KeyDown('W');
+    frame(10);
+    VXT_KeyUp('W');
+    frame();
+    const auto shot = Shot();
+    ASSERT_TRUE(VXT_SaveScreenshot((folder / "level_live_800x600.png").c_str()));
+    EXPECT_GT(Brightness(shot), 40);
+    EXPECT_GT(Game.Health, 0);
 }
 
 } // namespace
