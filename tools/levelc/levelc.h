@@ -47,6 +47,8 @@ struct LevelMap {
 const std::vector<LegendEntry>& DefaultLegend();
 // The entry for a symbol, or nullptr.
 const LegendEntry* Lookup(const LevelMap& map, char symbol);
+// The entry of the grid cell (column, row), or nullptr past the grid's ends.
+const LegendEntry* EntryAt(const LevelMap& map, int32_t column, int32_t row);
 
 // Reads a map. On failure error is "<source>:<line>: <what>".
 bool ParseMap(const std::string& text, const std::string& source, LevelMap& map,

@@ -132,6 +132,13 @@ const LegendEntry* Lookup(const LevelMap& map, char symbol) {
     return nullptr;
 }
 
+const LegendEntry* EntryAt(const LevelMap& map, int32_t column, int32_t row) {
+    if (row < 0 || row >= static_cast<int32_t>(map.rows.size())) return nullptr;
+    const std::string& line = map.rows[row];
+    return column >= 0 && column < static_cast<int32_t>(line.size()) ? Lookup(map, line[column])
+                                                                     : nullptr;
+}
+
 bool ParseMap(const std::string& text, const std::string& source, LevelMap& map,
               std::string& error) {
     map = LevelMap{};

@@ -172,12 +172,7 @@ struct Walk {
     std::map<Cell, Cell> jump; // a teleport to where it sends the player
     Cell start{};
 
-    const levelc::LegendEntry* At(Cell p) const {
-        if (p.r < 0 || p.r >= static_cast<int32_t>(map.rows.size())) return nullptr;
-        const std::string& row = map.rows[p.r];
-        return p.c >= 0 && p.c < static_cast<int32_t>(row.size()) ? levelc::Lookup(map, row[p.c])
-                                                                  : nullptr;
-    }
+    const levelc::LegendEntry* At(Cell p) const { return levelc::EntryAt(map, p.c, p.r); }
     bool Open(Cell p) const {
         const levelc::LegendEntry* e = At(p);
         if (!e) return false;
