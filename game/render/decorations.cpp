@@ -1,6 +1,7 @@
 #include "decorations.h"
 
 #include "draw.h"
+#include "occlusion.h"
 #include "render.h"
 
 #include "config/settings.h"
@@ -99,7 +100,9 @@ bool MayShow(const char* list, float x, float y, float z) {
 // One model segment of a stack, at height y; segments out of the view (most of a
 // shaft below the floor) are not sent to the driver.
 void Segment(const TMinimal& o, const char* list, float y) {
-    if (Render.CullSegments && !MayShow(list, o.X, y, o.Z)) return;
+    if (Render.CullSegments && (!MayShow(list, o.X, y, o.Z) ||
+                                HiddenBelowFloor(Render.Floors, list, o.X, y, o.Z, o.Angle)))
+        return;
     Obj_Begin(OBJ_TEXTURE | OBJ_LIGHTING);
     Obj_Move(o.X, y, o.Z);
     Obj_RotateY(static_cast<float>(o.Angle));

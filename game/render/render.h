@@ -10,18 +10,28 @@
 #include <GL/glu.h>
 
 #include <cstdint>
+#include <vector>
 
 struct TMinimal;
 struct TEffect;
+
+// The cells sealed by an opaque floor tile in this frame's world (row-major, from
+// the first column and row that has one).
+struct TFloorGrid {
+    int32_t FirstColumn = 0, FirstRow = 0, Columns = 0, Rows = 0;
+    std::vector<uint8_t> Solid;
+};
 
 struct TRenderState {
     TFont* Font = nullptr;         // the one bitmap font: HUD, GUI and console
     GLUquadric* Quadric = nullptr; // filled, outward, smooth: the teleports' rings
     int32_t CursorSpin = 0;        // turn of the cursor sprite, one unit per drawn cursor
     int32_t ShowExtents = 0;       // console "v_ext": hides the HUD, shows outlines and extents
-    // Stacked segments (lifts, shafts, roofs) out of the view frustum are skipped; the
-    // frame is the same either way (a test draws it both ways).
+    // Stacked segments (lifts, shafts, roofs) out of the view frustum or hidden below
+    // the floor are skipped; the frame is the same either way (a test draws it both
+    // ways).
     bool CullSegments = true;
+    TFloorGrid Floors; // gathered at the start of each world pass
     // Set by the editor: drawn in the editor's frame (and whenever ShowExtents is 1)
     // after the world and the particles, in the 3D view with the camera applied (the
     // outlines, the labels, the placement preview). It may leave 2D mode behind.

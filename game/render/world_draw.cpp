@@ -2,6 +2,7 @@
 // from the display list of their frame, each with its decorations and shadow.
 #include "decorations.h"
 #include "draw.h"
+#include "occlusion.h"
 #include "render.h"
 
 #include "sim/state.h"
@@ -12,6 +13,8 @@
 using namespace render;
 
 namespace {
+
+constexpr int32_t kObjectsPerFlush = 64;
 
 // Models drawn with generated chrome texture coordinates.
 bool IsChrome(const std::string& name) {
@@ -137,7 +140,13 @@ void DrawObject(const TMinimal& o) {
 }
 
 void DrawWorld() {
-    for (int32_t i = 0; i < World.ObjectCount; ++i) DrawObject(World.Objects[i]);
+    GatherFloorTiles(Render.Floors);
+    for (int32_t i = 0; i < World.ObjectCount; ++i) {
+        DrawObject(World.Objects[i]);
+        // The software rasteriser starts on what has been sent while the rest of the
+        // world is being prepared, instead of on the whole frame at its end.
+        if (i % kObjectsPerFlush == kObjectsPerFlush - 1) glFlush();
+    }
 }
 
 void DrawPlacementPreview(const char* name, float x, float y, float z, int32_t angle) {
