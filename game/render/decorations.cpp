@@ -41,12 +41,27 @@ void PickupGlow(const TMinimal& o) {
     Glow(false);
 }
 
-void Ring(const TMinimal& o, float y, double radius, double height) {
+// A ring's cylinder never changes: its two thousand quads are compiled once.
+void Cylinder(int32_t ring, double radius, double height) {
+    if (!Render.Shortcuts) {
+        gluCylinder(Render.Quadric, radius, radius, height, 32, 32);
+        return;
+    }
+    uint32_t& list = Render.RingLists[ring];
+    if (list == 0) {
+        list = DrawList_Begin();
+        gluCylinder(Render.Quadric, radius, radius, height, 32, 32);
+        DrawList_End();
+    }
+    DrawList_Draw(list);
+}
+
+void Ring(const TMinimal& o, int32_t ring, float y, double radius, double height) {
     State(OBJ_BLEND, 0xFF00, 32);
     Obj_Move(o.X, y, o.Z);
     Obj_RotateX(-90); // the quadric's cylinder runs along +Z; this stands it up
     Obj_PushMatrix();
-    gluCylinder(Render.Quadric, radius, radius, height, 32, 32);
+    Cylinder(ring, radius, height);
     Obj_PopMatrix();
     Obj_End();
 }
@@ -59,9 +74,9 @@ void Teleport(const TMinimal& o) {
     Billboard("a_tel", 0xFFFF00, 255, o.X, 4, o.Z, 3 + M_Cos(o.Angle), 3, 3 + M_Sin(o.Angle));
     const float pulse = static_cast<float>(o.Counter) / 100;
     if (Render.Quadric) {
-        Ring(o, 1, 3, 6);
-        Ring(o, pulse, 3.05, 1);
-        Ring(o, 6 - pulse, 3.1, 1);
+        Ring(o, 0, 1, 3, 6);
+        Ring(o, 1, pulse, 3.05, 1);
+        Ring(o, 2, 6 - pulse, 3.1, 1);
     }
     Glow(false);
 }
@@ -100,8 +115,8 @@ bool MayShow(const char* list, float x, float y, float z) {
 // One model segment of a stack, at height y; segments out of the view (most of a
 // shaft below the floor) are not sent to the driver.
 void Segment(const TMinimal& o, const char* list, float y) {
-    if (Render.CullSegments && (!MayShow(list, o.X, y, o.Z) ||
-                                HiddenBelowFloor(Render.Floors, list, o.X, y, o.Z, o.Angle)))
+    if (Render.Shortcuts && (!MayShow(list, o.X, y, o.Z) ||
+                             HiddenBelowFloor(Render.Floors, list, o.X, y, o.Z, o.Angle)))
         return;
     Obj_Begin(OBJ_TEXTURE | OBJ_LIGHTING);
     Obj_Move(o.X, y, o.Z);

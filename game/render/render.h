@@ -27,11 +27,13 @@ struct TRenderState {
     GLUquadric* Quadric = nullptr; // filled, outward, smooth: the teleports' rings
     int32_t CursorSpin = 0;        // turn of the cursor sprite, one unit per drawn cursor
     int32_t ShowExtents = 0;       // console "v_ext": hides the HUD, shows outlines and extents
-    // Stacked segments (lifts, shafts, roofs) out of the view frustum or hidden below
-    // the floor are skipped; the frame is the same either way (a test draws it both
-    // ways).
-    bool CullSegments = true;
-    TFloorGrid Floors; // gathered at the start of each world pass
+    // The drawing's shortcuts: stacked segments (lifts, shafts, roofs) out of the view
+    // frustum or hidden below the floor are skipped, the world pass is flushed in
+    // parts, the teleports' rings come from display lists. The frame is the same
+    // either way (a test draws it both ways).
+    bool Shortcuts = true;
+    TFloorGrid Floors;          // gathered at the start of each world pass
+    uint32_t RingLists[3] = {}; // compiled at first use in the current GL context
     // Set by the editor: drawn in the editor's frame (and whenever ShowExtents is 1)
     // after the world and the particles, in the 3D view with the camera applied (the
     // outlines, the labels, the placement preview). It may leave 2D mode behind.
@@ -47,6 +49,9 @@ void BeginView();
 // particles, the HUD, the menus' title, the banners, the GUI pass, the frame
 // counter, the health bar and crosshair, the console, the fade-in and the cursor.
 void DrawFrame();
+// A new GL context: what was compiled in the last one is gone and is compiled again
+// when next used.
+void ForgetDrawLists();
 // The GL clear colour for the engine's next clear: grey 0x888888 for a level of
 // light colour 0xFFFFFF, black otherwise.
 void SetClearColour();

@@ -145,7 +145,7 @@ void DrawWorld() {
         DrawObject(World.Objects[i]);
         // The software rasteriser starts on what has been sent while the rest of the
         // world is being prepared, instead of on the whole frame at its end.
-        if (i % kObjectsPerFlush == kObjectsPerFlush - 1) glFlush();
+        if (Render.Shortcuts && i % kObjectsPerFlush == kObjectsPerFlush - 1) glFlush();
     }
 }
 

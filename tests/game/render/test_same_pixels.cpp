@@ -45,9 +45,10 @@ void Look(const Spot& s, int32_t angle, bool high) {
     }
 }
 
-TEST_F(SamePixels, SegmentCullingKeepsShippedLevelsFrames) {
-    // Level 0: shafts along the void; 7: wall lifts; 16: grey islands, lifts, shafts.
-    for (const int32_t level : {0, 7, 16}) {
+TEST_F(SamePixels, ShortcutsKeepShippedLevelsFrames) {
+    // Level 0: shafts along the void, a teleport; 7: wall lifts; 8: islands seen across
+    // the void, teleport pairs; 16: grey islands, lifts, shafts.
+    for (const int32_t level : {0, 7, 8, 16}) {
         EmptyLevel(0);
         Mode(Modes.GameTimer);
         const std::string file =
@@ -70,10 +71,10 @@ TEST_F(SamePixels, SegmentCullingKeepsShippedLevelsFrames) {
                     // The border lamps flicker by the random generator: both frames
                     // draw from the same state.
                     const uint32_t rng = Rng.State;
-                    Render.CullSegments = false;
+                    Render.Shortcuts = false;
                     const auto every = Shot();
                     Rng.State = rng;
-                    Render.CullSegments = true;
+                    Render.Shortcuts = true;
                     const auto culled = Shot();
                     ASSERT_EQ(every.size(), culled.size());
                     EXPECT_TRUE(every == culled) << Diff(every, culled).count << " pixels differ";
