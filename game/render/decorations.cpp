@@ -116,7 +116,8 @@ bool MayShow(const char* list, float x, float y, float z) {
 // shaft below the floor) are not sent to the driver.
 void Segment(const TMinimal& o, const char* list, float y) {
     if (Render.Shortcuts && (!MayShow(list, o.X, y, o.Z) ||
-                             HiddenBelowFloor(Render.Floors, list, o.X, y, o.Z, o.Angle)))
+                             HiddenBelowFloor(Render.Occluders, list, o.X, y, o.Z, o.Angle) ||
+                             HiddenBehindWall(Render.Occluders, list, o.X, y, o.Z, o.Angle)))
         return;
     Obj_Begin(OBJ_TEXTURE | OBJ_LIGHTING);
     Obj_Move(o.X, y, o.Z);

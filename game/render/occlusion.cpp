@@ -1,16 +1,17 @@
-// What the floor hides. The floor tiles are opaque slabs whose tops are the plane
-// y = 0 and meet edge to edge on the 10-unit grid, so from an eye above that plane a
-// point below it shows only along a ray that crosses the plane outside every tile.
-// A model deep under the floor (most of a shaft along the void) whose rays all cross
-// the plane over tiles gives no pixel: the tile in front wins the depth test by far,
-// whichever of the two is drawn first.
+// What the occluders hide. A floor tile is an opaque slab whose top is the plane
+// y = 0; a wall panel an opaque slab one cell wide, a unit thick, standing on the
+// floor; on the grid they meet edge to edge. A model none of whose rays from the eye
+// miss them gives no pixel: the occluder's surface in front wins the depth test by
+// far (the model must lie well clear of it), whichever of the two is drawn first,
+// and an occluder a ray passes through is in view, so it is drawn.
+//
+// The rays to a model's box cross a plane in front of it inside the hull of its
+// eight corners' crossings, so only the corners are followed.
 #include "occlusion.h"
 
 #include "render.h"
 
-#include "world/base.h"
 #include "world/view.h"
-#include "world/world.h"
 
 #include <algorithm>
 #include <array>
@@ -19,44 +20,34 @@
 namespace {
 
 constexpr float kCell = 10;
-// Only what lies at least this far below the floor is tested: near the plane the
-// depths of tile and model come too close for the depth test to part them surely.
-constexpr float kClearance = 5;
-// An eye this close to the plane sees the tiles at the near plane's edge.
-constexpr float kLowestEye = 1;
-constexpr float kMargin = 0.01f; // against rounding in the footprint and at cell edges
+constexpr float kMargin = 0.01f; // against rounding in the corners and at cell edges
+// How far the model must lie below the floor or behind a wall's middle: near an
+// occluder the depths come too close for the depth test to part them surely.
+constexpr float kBelowFloor = 5;
+constexpr float kBehindWall = 2;
+// The eye must be clear of the occluder's surface (the walls' cornices stand out
+// 0.7 from the middle), or the occluder may lie inside the near plane.
+constexpr float kEyeAboveFloor = 1;
+constexpr float kEyeBeforeWall = 1;
 
 struct Point {
     float x, z;
 };
 
-// A floor model whose slab covers its whole cell up to the plane.
-bool SlabModel(const char* name) {
-    const TStaticMesh* m = StaticMeshOf(name);
-    if (!m || m->VertexCount <= 0) return false;
-    float low = m->Vertices[0].X, high = low, top = m->Vertices[0].Y;
-    for (int32_t i = 0; i < m->VertexCount; ++i) {
-        const TVector3& v = m->Vertices[i];
-        low = std::min({low, v.X, v.Z});
-        high = std::max({high, v.X, v.Z});
-        top = std::max(top, v.Y);
-    }
-    return low <= -kCell / 2 && high >= kCell / 2 && top == 0;
-}
+using Corners = std::array<TVector3, 8>;
 
-// A tile that seals its whole cell: a floor slab at a cell centre, turned by a
-// multiple of 90 degrees, drawn as a solid model.
-bool SealsCell(const TMinimal& o, const bool slabs[2]) {
-    if (o.Kind != "sm" || !o.Active || o.Blend || o.Alpha) return false;
-    if (!(o.Name == "floor1" && slabs[0]) && !(o.Name == "floor2" && slabs[1])) return false;
-    return o.Angle % 90 == 0 && std::fmod(o.X, kCell) == 0 && std::fmod(o.Z, kCell) == 0;
-}
-
-bool Solid(const TFloorGrid& g, int32_t column, int32_t row) {
-    const int32_t c = column - g.FirstColumn, r = row - g.FirstRow;
-    return c >= 0 && r >= 0 && c < g.Columns && r < g.Rows &&
-           g.Solid[static_cast<size_t>(r) * static_cast<size_t>(g.Columns) +
-                   static_cast<size_t>(c)];
+// The model's box, a margin larger, turned as glRotatef turns about +Y and placed.
+bool BoxCorners(const char* list, float x, float y, float z, int32_t angle, Corners& corners) {
+    ModelBounds b;
+    if (!BoundsOf(list, b)) return false;
+    const float a = static_cast<float>(angle) * static_cast<float>(M_PI) / 180;
+    const float c = std::cos(a), s = std::sin(a);
+    size_t i = 0;
+    for (const float ly : {b.low.Y - kMargin, b.high.Y + kMargin})
+        for (const float lx : {b.low.X - kMargin, b.high.X + kMargin})
+            for (const float lz : {b.low.Z - kMargin, b.high.Z + kMargin})
+                corners[i++] = {x + c * lx + s * lz, y + ly, z - s * lx + c * lz};
+    return true;
 }
 
 // Andrew's monotone chain; the hull comes out counter-clockwise.
@@ -81,19 +72,9 @@ std::vector<Point> ConvexHull(std::vector<Point> p) {
     return hull;
 }
 
-// Whether the convex polygon and the closed square of the cell share a point (or
-// come within the margin): separating axes are the square's two and the polygon's
-// edge normals.
+// Whether the convex polygon and the closed square share a point (or come within the
+// margin): the separating axes are the square's two and the polygon's edge normals.
 bool Touches(const std::vector<Point>& hull, float x0, float z0, float x1, float z1) {
-    float minX = hull[0].x, maxX = minX, minZ = hull[0].z, maxZ = minZ;
-    for (const Point& p : hull) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minZ = std::min(minZ, p.z);
-        maxZ = std::max(maxZ, p.z);
-    }
-    if (maxX < x0 - kMargin || minX > x1 + kMargin || maxZ < z0 - kMargin || minZ > z1 + kMargin)
-        return false;
     const std::array<Point, 4> square{{{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}}};
     for (size_t i = 0; i < hull.size(); ++i) {
         const Point& a = hull[i];
@@ -109,69 +90,56 @@ bool Touches(const std::vector<Point>& hull, float x0, float z0, float x1, float
     return true;
 }
 
-} // namespace
-
-void GatherFloorTiles(TFloorGrid& grid) {
-    grid = TFloorGrid{};
-    if (Render.ShowExtents == 1) return; // the models are wireframes then
-    const bool slabs[2] = {SlabModel("floor1"), SlabModel("floor2")};
-    int32_t minC = 0, maxC = -1, minR = 0, maxR = -1;
-    for (int32_t i = 0; i < World.ObjectCount; ++i) {
-        const TMinimal& o = World.Objects[i];
-        if (!SealsCell(o, slabs)) continue;
-        const auto c = static_cast<int32_t>(o.X / kCell), r = static_cast<int32_t>(o.Z / kCell);
-        if (maxC < minC) {
-            minC = maxC = c;
-            minR = maxR = r;
-        }
-        minC = std::min(minC, c);
-        maxC = std::max(maxC, c);
-        minR = std::min(minR, r);
-        maxR = std::max(maxR, r);
-    }
-    if (maxC < minC) return;
-    grid.FirstColumn = minC;
-    grid.FirstRow = minR;
-    grid.Columns = maxC - minC + 1;
-    grid.Rows = maxR - minR + 1;
-    grid.Solid.assign(static_cast<size_t>(grid.Columns) * static_cast<size_t>(grid.Rows), 0);
-    for (int32_t i = 0; i < World.ObjectCount; ++i) {
-        const TMinimal& o = World.Objects[i];
-        if (!SealsCell(o, slabs)) continue;
-        const auto c = static_cast<int32_t>(o.X / kCell) - minC;
-        const auto r = static_cast<int32_t>(o.Z / kCell) - minR;
-        grid.Solid[static_cast<size_t>(r) * static_cast<size_t>(grid.Columns) +
-                   static_cast<size_t>(c)] = 1;
-    }
+int32_t CellOf(float v) {
+    return static_cast<int32_t>(std::floor(v / kCell + 0.5f));
 }
 
-bool HiddenBelowFloor(const TFloorGrid& grid, const char* list, float x, float y, float z,
-                      int32_t angle) {
-    const TStaticMesh* m = StaticMeshOf(list);
-    const TVector3 eye = View.Camera->Pos;
-    if (!m || m->VertexCount <= 0 || grid.Columns == 0 || eye.Y < kLowestEye) return false;
-    TVector3 low = m->Vertices[0], high = low;
-    for (int32_t i = 0; i < m->VertexCount; ++i) {
-        const TVector3& v = m->Vertices[i];
-        low = {std::min(low.X, v.X), std::min(low.Y, v.Y), std::min(low.Z, v.Z)};
-        high = {std::max(high.X, v.X), std::max(high.Y, v.Y), std::max(high.Z, v.Z)};
+// The wall line `across` = L (x when the panels run along z, z when along x), and the
+// straight run of panels on it that holds the cell `along`: whether every corner's
+// ray crosses the line inside the run, between the floor and the panels' top.
+bool RunHides(const TOccluders& g, bool panelsAlongX, int32_t lineCell, int32_t along,
+              const Corners& corners, const TVector3& eye) {
+    const std::vector<uint8_t>& marks = panelsAlongX ? g.WallAlongX : g.WallAlongZ;
+    const auto marked = [&](int32_t a) {
+        return panelsAlongX ? Marked(g, marks, a, lineCell) : Marked(g, marks, lineCell, a);
+    };
+    if (!marked(along)) return false;
+    int32_t first = along, last = along;
+    while (marked(first - 1)) --first;
+    while (marked(last + 1)) ++last;
+    const float line = kCell * static_cast<float>(lineCell) + kCell / 2;
+    const float from = kCell * static_cast<float>(first) - kCell / 2 + kMargin;
+    const float to = kCell * static_cast<float>(last) + kCell / 2 - kMargin;
+    const float eyeAcross = panelsAlongX ? eye.Z : eye.X, eyeAlong = panelsAlongX ? eye.X : eye.Z;
+    const float eyeOff = eyeAcross - line;
+    if (std::fabs(eyeOff) < kEyeBeforeWall) return false;
+    for (const TVector3& p : corners) {
+        const float off = (panelsAlongX ? p.Z : p.X) - line;
+        if (off * eyeOff >= 0 || std::fabs(off) < kBehindWall) return false;
+        const float t = eyeOff / (eyeOff - off);
+        const float u = eyeAlong + t * ((panelsAlongX ? p.X : p.Z) - eyeAlong);
+        const float h = eye.Y + t * (p.Y - eye.Y);
+        if (u < from || u > to || h < kMargin || h > g.WallTop - kMargin) return false;
     }
-    const float top = y + high.Y, bottom = y + low.Y;
-    if (top > -kClearance) return false;
+    return true;
+}
+
+} // namespace
+
+bool HiddenBelowFloor(const TOccluders& g, const char* list, float x, float y, float z,
+                      int32_t angle) {
+    const TVector3 eye = View.Camera->Pos;
+    Corners corners;
+    if (g.Columns == 0 || eye.Y < kEyeAboveFloor || !BoxCorners(list, x, y, z, angle, corners))
+        return false;
     // A ray from the eye to a point at depth d below the plane crosses it at the
-    // fraction eye.Y / (eye.Y - d) of the way, so the crossings of the model's rays
-    // lie in the hull of its footprint shrunk towards the eye by the two extremes.
-    const float nearest = eye.Y / (eye.Y - top), farthest = eye.Y / (eye.Y - bottom);
-    const float a = static_cast<float>(angle) * static_cast<float>(M_PI) / 180;
-    const float c = std::cos(a), s = std::sin(a); // as glRotatef turns about +Y
+    // fraction eye.Y / (eye.Y - d) of the way.
     std::vector<Point> crossings;
-    for (const float lx : {low.X - kMargin, high.X + kMargin})
-        for (const float lz : {low.Z - kMargin, high.Z + kMargin}) {
-            const Point corner{x + c * lx + s * lz, z - s * lx + c * lz};
-            for (const float f : {nearest, farthest})
-                crossings.push_back(
-                    {eye.X + f * (corner.x - eye.X), eye.Z + f * (corner.z - eye.Z)});
-        }
+    for (const TVector3& p : corners) {
+        if (p.Y > -kBelowFloor) return false;
+        const float f = eye.Y / (eye.Y - p.Y);
+        crossings.push_back({eye.X + f * (p.X - eye.X), eye.Z + f * (p.Z - eye.Z)});
+    }
     const std::vector<Point> hull = ConvexHull(crossings);
     float minX = hull[0].x, maxX = minX, minZ = hull[0].z, maxZ = minZ;
     for (const Point& p : hull) {
@@ -180,14 +148,42 @@ bool HiddenBelowFloor(const TFloorGrid& grid, const char* list, float x, float y
         minZ = std::min(minZ, p.z);
         maxZ = std::max(maxZ, p.z);
     }
-    const auto cellOf = [](float v) { return static_cast<int32_t>(std::floor(v / kCell + 0.5f)); };
-    for (int32_t row = cellOf(minZ) - 1; row <= cellOf(maxZ) + 1; ++row)
-        for (int32_t column = cellOf(minX) - 1; column <= cellOf(maxX) + 1; ++column) {
+    for (int32_t row = CellOf(minZ - kMargin); row <= CellOf(maxZ + kMargin); ++row)
+        for (int32_t column = CellOf(minX - kMargin); column <= CellOf(maxX + kMargin); ++column) {
             const float cx = kCell * static_cast<float>(column),
                         cz = kCell * static_cast<float>(row);
-            if (!Touches(hull, cx - kCell / 2, cz - kCell / 2, cx + kCell / 2, cz + kCell / 2))
-                continue;
-            if (!Solid(grid, column, row)) return false;
+            if (Touches(hull, cx - kCell / 2, cz - kCell / 2, cx + kCell / 2, cz + kCell / 2) &&
+                !Marked(g, g.Floor, column, row))
+                return false;
         }
     return true;
+}
+
+bool HiddenBehindWall(const TOccluders& g, const char* list, float x, float y, float z,
+                      int32_t angle) {
+    const TVector3 eye = View.Camera->Pos;
+    Corners corners;
+    if (g.Columns == 0 || !BoxCorners(list, x, y, z, angle, corners)) return false;
+    // The wall lines between the eye and the model's middle, where the ray to the
+    // middle crosses them: a run that hides the model must hold that crossing.
+    const float dx = x - eye.X, dz = z - eye.Z;
+    const auto lines = [](float a, float b) {
+        return std::pair{static_cast<int32_t>(std::ceil((std::min(a, b) - kCell / 2) / kCell)),
+                         static_cast<int32_t>(std::floor((std::max(a, b) - kCell / 2) / kCell))};
+    };
+    if (dx != 0) {
+        const auto [first, last] = lines(eye.X, x);
+        for (int32_t c = first; c <= last; ++c) {
+            const float t = (kCell * static_cast<float>(c) + kCell / 2 - eye.X) / dx;
+            if (RunHides(g, false, c, CellOf(eye.Z + t * dz), corners, eye)) return true;
+        }
+    }
+    if (dz != 0) {
+        const auto [first, last] = lines(eye.Z, z);
+        for (int32_t r = first; r <= last; ++r) {
+            const float t = (kCell * static_cast<float>(r) + kCell / 2 - eye.Z) / dz;
+            if (RunHides(g, true, r, CellOf(eye.X + t * dx), corners, eye)) return true;
+        }
+    }
+    return false;
 }

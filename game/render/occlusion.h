@@ -1,14 +1,31 @@
-// What the floor tiles hide below them. Private to render/.
+// What the floor tiles and the walls hide. Private to render/.
 #pragma once
 
+#include <navro3d.h>
+
 #include <cstdint>
+#include <vector>
 
-struct TFloorGrid;
+struct TOccluders;
 
-// The cells of the world sealed by an opaque floor tile, gathered for this frame.
-void GatherFloorTiles(TFloorGrid& grid);
-// Whether the static model `list` placed at (x, y, z), turned by angle, lies so far
-// below the floor that from the camera every ray to it crosses the floor over a
-// sealed cell: then it gives no pixel and need not be drawn.
-bool HiddenBelowFloor(const TFloorGrid& grid, const char* list, float x, float y, float z,
+// A static model's extent in its own frame.
+struct ModelBounds {
+    TVector3 low, high;
+};
+// False for a name that is not loaded or a mesh without vertices.
+bool BoundsOf(const char* list, ModelBounds& bounds);
+
+// The occluders of this frame's world: cells sealed by a floor tile, cell edges
+// closed by a wall panel (occluders.cpp).
+void GatherOccluders(TOccluders& occluders);
+bool Marked(const TOccluders& occluders, const std::vector<uint8_t>& cells, int32_t column,
+            int32_t row);
+
+// Whether the static model `list` placed at (x, y, z), turned by angle, gives no
+// pixel from the camera: so far below the floor that every ray to it crosses the
+// floor over a sealed cell, or so far behind a straight run of wall panels that
+// every ray to it passes through the run.
+bool HiddenBelowFloor(const TOccluders& occluders, const char* list, float x, float y, float z,
+                      int32_t angle);
+bool HiddenBehindWall(const TOccluders& occluders, const char* list, float x, float y, float z,
                       int32_t angle);

@@ -15,11 +15,14 @@
 struct TMinimal;
 struct TEffect;
 
-// The cells sealed by an opaque floor tile in this frame's world (row-major, from
-// the first column and row that has one).
-struct TFloorGrid {
+// What hides what in this frame's world, by 10-unit grid cell (row-major from the
+// first column and row that has an occluder): the cells sealed by an opaque floor
+// tile, and the cell edges closed by an opaque wall panel, along x on the edge
+// z = 10 row + 5, along z on the edge x = 10 column + 5.
+struct TOccluders {
     int32_t FirstColumn = 0, FirstRow = 0, Columns = 0, Rows = 0;
-    std::vector<uint8_t> Solid;
+    std::vector<uint8_t> Floor, WallAlongX, WallAlongZ;
+    float WallTop = 0; // the panels' height
 };
 
 struct TRenderState {
@@ -28,11 +31,11 @@ struct TRenderState {
     int32_t CursorSpin = 0;        // turn of the cursor sprite, one unit per drawn cursor
     int32_t ShowExtents = 0;       // console "v_ext": hides the HUD, shows outlines and extents
     // The drawing's shortcuts: stacked segments (lifts, shafts, roofs) out of the view
-    // frustum or hidden below the floor are skipped, the world pass is flushed in
-    // parts, the teleports' rings come from display lists. The frame is the same
-    // either way (a test draws it both ways).
+    // frustum, and static models hidden below the floor or behind walls, are skipped;
+    // the world pass is flushed in parts; the teleports' rings come from display
+    // lists. The frame is the same either way (a test draws it both ways).
     bool Shortcuts = true;
-    TFloorGrid Floors;          // gathered at the start of each world pass
+    TOccluders Occluders;       // gathered at the start of each world pass
     uint32_t RingLists[3] = {}; // compiled at first use in the current GL context
     // Set by the editor: drawn in the editor's frame (and whenever ShowExtents is 1)
     // after the world and the particles, in the 3D view with the camera applied (the

@@ -69,7 +69,10 @@ void DrawStaticObject(const TMinimal& o) {
     Obj_RotateY(static_cast<float>(o.Angle));
     if (IsChrome(o.Name)) SphereMap(true);
     Obj_BindTexture(TextureOf(o.Name));
-    if (!ModelHidden(o.Name)) DrawStatic(o.Name);
+    if (!ModelHidden(o.Name) &&
+        !(Render.Shortcuts &&
+          HiddenBehindWall(Render.Occluders, o.Name.c_str(), o.X, 0, o.Z, o.Angle)))
+        DrawStatic(o.Name);
     Obj_End();
     SphereMap(false);
     DrawDecorations(o);
@@ -140,7 +143,7 @@ void DrawObject(const TMinimal& o) {
 }
 
 void DrawWorld() {
-    GatherFloorTiles(Render.Floors);
+    GatherOccluders(Render.Occluders);
     for (int32_t i = 0; i < World.ObjectCount; ++i) {
         DrawObject(World.Objects[i]);
         // The software rasteriser starts on what has been sent while the rest of the
