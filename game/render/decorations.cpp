@@ -81,6 +81,19 @@ void Teleport(const TMinimal& o) {
     Glow(false);
 }
 
+// Whether a wall hides the teleport's sign and rings: the rings reach 3.1 out and
+// from the lowest to the highest of them; the sign, a quad of at most 4 by 3 turned
+// to the camera, reaches 4 sqrt 2 out and 3 sqrt 2 above and below its middle at 4.
+bool TeleportHidden(const TMinimal& o) {
+    const float pulse = static_cast<float>(o.Counter) / 100;
+    const float low = std::min({1.0f, pulse, 6 - pulse, 4 - 3 * std::sqrt(2.0f)});
+    const float high = std::max({7.0f, pulse + 1, 7 - pulse, 4 + 3 * std::sqrt(2.0f)});
+    const float reach = 4 * std::sqrt(2.0f);
+    return Render.Shortcuts &&
+           HiddenBehindWall(Render.Occluders, {{-reach, low, -reach}, {reach, high, reach}}, o.X, 0,
+                            o.Z, 0);
+}
+
 // The exit sign's trigger range, shown outside a running level.
 void ExitRange(const TMinimal& o) {
     Glow(true);
@@ -115,9 +128,11 @@ bool MayShow(const char* list, float x, float y, float z) {
 // One model segment of a stack, at height y; segments out of the view (most of a
 // shaft below the floor) are not sent to the driver.
 void Segment(const TMinimal& o, const char* list, float y) {
-    if (Render.Shortcuts && (!MayShow(list, o.X, y, o.Z) ||
-                             HiddenBelowFloor(Render.Occluders, list, o.X, y, o.Z, o.Angle) ||
-                             HiddenBehindWall(Render.Occluders, list, o.X, y, o.Z, o.Angle)))
+    ModelBounds b;
+    if (Render.Shortcuts && BoundsOf(list, b) &&
+        (!MayShow(list, o.X, y, o.Z) ||
+         HiddenBelowFloor(Render.Occluders, b, o.X, y, o.Z, o.Angle) ||
+         HiddenBehindWall(Render.Occluders, b, o.X, y, o.Z, o.Angle)))
         return;
     Obj_Begin(OBJ_TEXTURE | OBJ_LIGHTING);
     Obj_Move(o.X, y, o.Z);
@@ -187,7 +202,7 @@ void DrawDecorations(const TMinimal& o) {
     if (n == "gen2") GlowBillboard("lamp", 0xFF00, 255, o.X, 6, o.Z, 6, 10, 6);
     if (n == "border1") Border(o);
     if (IsPickup(n)) PickupGlow(o);
-    if (n == "a_tel") Teleport(o);
+    if (n == "a_tel" && !TeleportHidden(o)) Teleport(o);
     if (n == "a_can" && !Modes.GameTimer->Enabled) ExitRange(o);
     if (n == "roof2") {
         DepthWrites(true);

@@ -71,17 +71,31 @@ Filed File(const TMinimal& o, const Shapes& shapes) {
 
 } // namespace
 
+namespace {
+
+ModelBounds Around(const TVector3* vertices, int32_t count) {
+    ModelBounds b{vertices[0], vertices[0]};
+    for (int32_t i = 0; i < count; ++i) {
+        const TVector3& v = vertices[i];
+        b.low = {std::min(b.low.X, v.X), std::min(b.low.Y, v.Y), std::min(b.low.Z, v.Z)};
+        b.high = {std::max(b.high.X, v.X), std::max(b.high.Y, v.Y), std::max(b.high.Z, v.Z)};
+    }
+    return b;
+}
+
+} // namespace
+
 bool BoundsOf(const char* list, ModelBounds& bounds) {
     const TStaticMesh* m = StaticMeshOf(list);
     if (!m || m->VertexCount <= 0) return false;
-    bounds.low = bounds.high = m->Vertices[0];
-    for (int32_t i = 0; i < m->VertexCount; ++i) {
-        const TVector3& v = m->Vertices[i];
-        bounds.low = {std::min(bounds.low.X, v.X), std::min(bounds.low.Y, v.Y),
-                      std::min(bounds.low.Z, v.Z)};
-        bounds.high = {std::max(bounds.high.X, v.X), std::max(bounds.high.Y, v.Y),
-                       std::max(bounds.high.Z, v.Z)};
-    }
+    bounds = Around(m->Vertices, m->VertexCount);
+    return true;
+}
+
+bool AnimFrameBounds(const char* list, int32_t frame, ModelBounds& bounds) {
+    const TFFAnimMesh* m = AnimMeshOf(list);
+    if (!m || m->VertexCount <= 0 || frame < 0 || frame >= m->FrameCount) return false;
+    bounds = Around(m->Vertices[frame], m->VertexCount);
     return true;
 }
 

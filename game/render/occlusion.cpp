@@ -37,9 +37,8 @@ struct Point {
 using Corners = std::array<TVector3, 8>;
 
 // The model's box, a margin larger, turned as glRotatef turns about +Y and placed.
-bool BoxCorners(const char* list, float x, float y, float z, int32_t angle, Corners& corners) {
-    ModelBounds b;
-    if (!BoundsOf(list, b)) return false;
+Corners BoxCorners(const ModelBounds& b, float x, float y, float z, int32_t angle) {
+    Corners corners;
     const float a = static_cast<float>(angle) * static_cast<float>(M_PI) / 180;
     const float c = std::cos(a), s = std::sin(a);
     size_t i = 0;
@@ -47,7 +46,7 @@ bool BoxCorners(const char* list, float x, float y, float z, int32_t angle, Corn
         for (const float lx : {b.low.X - kMargin, b.high.X + kMargin})
             for (const float lz : {b.low.Z - kMargin, b.high.Z + kMargin})
                 corners[i++] = {x + c * lx + s * lz, y + ly, z - s * lx + c * lz};
-    return true;
+    return corners;
 }
 
 // Andrew's monotone chain; the hull comes out counter-clockwise.
@@ -126,12 +125,11 @@ bool RunHides(const TOccluders& g, bool panelsAlongX, int32_t lineCell, int32_t 
 
 } // namespace
 
-bool HiddenBelowFloor(const TOccluders& g, const char* list, float x, float y, float z,
+bool HiddenBelowFloor(const TOccluders& g, const ModelBounds& bounds, float x, float y, float z,
                       int32_t angle) {
     const TVector3 eye = View.Camera->Pos;
-    Corners corners;
-    if (g.Columns == 0 || eye.Y < kEyeAboveFloor || !BoxCorners(list, x, y, z, angle, corners))
-        return false;
+    if (g.Columns == 0 || eye.Y < kEyeAboveFloor) return false;
+    const Corners corners = BoxCorners(bounds, x, y, z, angle);
     // A ray from the eye to a point at depth d below the plane crosses it at the
     // fraction eye.Y / (eye.Y - d) of the way.
     std::vector<Point> crossings;
@@ -159,11 +157,11 @@ bool HiddenBelowFloor(const TOccluders& g, const char* list, float x, float y, f
     return true;
 }
 
-bool HiddenBehindWall(const TOccluders& g, const char* list, float x, float y, float z,
+bool HiddenBehindWall(const TOccluders& g, const ModelBounds& bounds, float x, float y, float z,
                       int32_t angle) {
+    if (g.Columns == 0) return false;
     const TVector3 eye = View.Camera->Pos;
-    Corners corners;
-    if (g.Columns == 0 || !BoxCorners(list, x, y, z, angle, corners)) return false;
+    const Corners corners = BoxCorners(bounds, x, y, z, angle);
     // The wall lines between the eye and the model's middle, where the ray to the
     // middle crosses them: a run that hides the model must hold that crossing.
     const float dx = x - eye.X, dz = z - eye.Z;
