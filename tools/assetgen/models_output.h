@@ -1,38 +1,23 @@
-// Where the model generator's files go. Every file is written through Output,
-// which keeps a manifest of what it wrote ("data/.models-manifest": a hash and
-// a path per line). A file that is on disk but differs from what the manifest
-// says was written — or that the manifest does not know — was put there by
-// someone else (a model converted with meshconv, a hand-painted skin) and is
-// kept as it is. Deleting such a file brings the generated one back.
+// Where the model generator's files go: through a kept output whose manifest is
+// "data/.models-manifest". A file on disk that the generator did not write last (a
+// model converted with meshconv, a hand-painted skin) is kept as it is; deleting it
+// brings the generated one back.
 #pragma once
 
 #include "geom_mesh.h"
+#include "kept_output.h"
 #include "models_paint.h"
 
 #include <filesystem>
-#include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
 namespace models {
 
-class Output {
-  public:
-    explicit Output(std::filesystem::path runDir);
-    // Writes bytes to runDir/relative unless a file placed there by someone
-    // else is in the way. Thread-safe. false when the write failed.
-    bool save(const std::string& relative, const std::vector<uint8_t>& bytes);
-    // Records a failure that is not a write (a mesh that could not be encoded).
-    void fail(const std::string& message);
-    // Writes the manifest; false if anything failed.
-    bool finish();
-
-  private:
-    std::filesystem::path root_;
-    std::mutex mutex_;
-    std::map<std::string, uint64_t> previous_, written_;
-    bool failed_ = false;
+struct Output : meshio::KeptOutput {
+    explicit Output(std::filesystem::path runDir)
+        : KeptOutput(std::move(runDir), "data/.models-manifest", "assetgen",
+                     "not made by assetgen; delete it to regenerate") {}
 };
 
 // A static model "data/sm/<name>.sm".
