@@ -2,6 +2,8 @@
 
 #include "lists.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -192,6 +194,9 @@ void SettleTextures(const std::vector<std::string>& modelNames) {
     }
     // Unloaded first, so that the new level's texels can take the freed memory.
     Tex_Restore(static_cast<int32_t>(load.size()), load.data());
+    // A level start pauses the game anyway: the pages the last level's textures and
+    // frames left free go back to the system.
+    malloc_trim(0);
 }
 
 void KeepAllTextures() {
