@@ -1,6 +1,7 @@
 #include "decorations.h"
 
 #include "draw.h"
+#include "occlusion.h"
 #include "render.h"
 
 #include "config/settings.h"
@@ -40,12 +41,27 @@ void PickupGlow(const TMinimal& o) {
     Glow(false);
 }
 
-void Ring(const TMinimal& o, float y, double radius, double height) {
+// A ring's cylinder never changes: its two thousand quads are compiled once.
+void Cylinder(int32_t ring, double radius, double height) {
+    if (!Render.Shortcuts) {
+        gluCylinder(Render.Quadric, radius, radius, height, 32, 32);
+        return;
+    }
+    uint32_t& list = Render.RingLists[ring];
+    if (list == 0) {
+        list = DrawList_Begin();
+        gluCylinder(Render.Quadric, radius, radius, height, 32, 32);
+        DrawList_End();
+    }
+    DrawList_Draw(list);
+}
+
+void Ring(const TMinimal& o, int32_t ring, float y, double radius, double height) {
     State(OBJ_BLEND, 0xFF00, 32);
     Obj_Move(o.X, y, o.Z);
     Obj_RotateX(-90); // the quadric's cylinder runs along +Z; this stands it up
     Obj_PushMatrix();
-    gluCylinder(Render.Quadric, radius, radius, height, 32, 32);
+    Cylinder(ring, radius, height);
     Obj_PopMatrix();
     Obj_End();
 }
@@ -58,11 +74,24 @@ void Teleport(const TMinimal& o) {
     Billboard("a_tel", 0xFFFF00, 255, o.X, 4, o.Z, 3 + M_Cos(o.Angle), 3, 3 + M_Sin(o.Angle));
     const float pulse = static_cast<float>(o.Counter) / 100;
     if (Render.Quadric) {
-        Ring(o, 1, 3, 6);
-        Ring(o, pulse, 3.05, 1);
-        Ring(o, 6 - pulse, 3.1, 1);
+        Ring(o, 0, 1, 3, 6);
+        Ring(o, 1, pulse, 3.05, 1);
+        Ring(o, 2, 6 - pulse, 3.1, 1);
     }
     Glow(false);
+}
+
+// Whether a wall hides the teleport's sign and rings: the rings reach 3.1 out and
+// from the lowest to the highest of them; the sign, a quad of at most 4 by 3 turned
+// to the camera, reaches 4 sqrt 2 out and 3 sqrt 2 above and below its middle at 4.
+bool TeleportHidden(const TMinimal& o) {
+    const float pulse = static_cast<float>(o.Counter) / 100;
+    const float low = std::min({1.0f, pulse, 6 - pulse, 4 - 3 * std::sqrt(2.0f)});
+    const float high = std::max({7.0f, pulse + 1, 7 - pulse, 4 + 3 * std::sqrt(2.0f)});
+    const float reach = 4 * std::sqrt(2.0f);
+    return Render.Shortcuts &&
+           HiddenBehindWall(Render.Occluders, {{-reach, low, -reach}, {reach, high, reach}}, o.X, 0,
+                            o.Z, 0);
 }
 
 // The exit sign's trigger range, shown outside a running level.
@@ -99,7 +128,12 @@ bool MayShow(const char* list, float x, float y, float z) {
 // One model segment of a stack, at height y; segments out of the view (most of a
 // shaft below the floor) are not sent to the driver.
 void Segment(const TMinimal& o, const char* list, float y) {
-    if (Render.CullSegments && !MayShow(list, o.X, y, o.Z)) return;
+    ModelBounds b;
+    if (Render.Shortcuts && BoundsOf(list, b) &&
+        (!MayShow(list, o.X, y, o.Z) ||
+         HiddenBelowFloor(Render.Occluders, b, o.X, y, o.Z, o.Angle) ||
+         HiddenBehindWall(Render.Occluders, b, o.X, y, o.Z, o.Angle)))
+        return;
     Obj_Begin(OBJ_TEXTURE | OBJ_LIGHTING);
     Obj_Move(o.X, y, o.Z);
     Obj_RotateY(static_cast<float>(o.Angle));
@@ -168,7 +202,7 @@ void DrawDecorations(const TMinimal& o) {
     if (n == "gen2") GlowBillboard("lamp", 0xFF00, 255, o.X, 6, o.Z, 6, 10, 6);
     if (n == "border1") Border(o);
     if (IsPickup(n)) PickupGlow(o);
-    if (n == "a_tel") Teleport(o);
+    if (n == "a_tel" && !TeleportHidden(o)) Teleport(o);
     if (n == "a_can" && !Modes.GameTimer->Enabled) ExitRange(o);
     if (n == "roof2") {
         DepthWrites(true);

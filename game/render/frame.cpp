@@ -92,6 +92,10 @@ void BeginView() {
     Frustum_Calc(&View.ViewFrustum);
 }
 
+void ForgetDrawLists() {
+    for (uint32_t& list : Render.RingLists) list = 0;
+}
+
 void SetClearColour() {
     const int32_t c = World.LightColour == kWhite ? kGrey : 0;
     glClearColor((c & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, ((c >> 16) & 0xFF) / 255.0f,

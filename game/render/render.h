@@ -10,18 +10,33 @@
 #include <GL/glu.h>
 
 #include <cstdint>
+#include <vector>
 
 struct TMinimal;
 struct TEffect;
+
+// What hides what in this frame's world, by 10-unit grid cell (row-major from the
+// first column and row that has an occluder): the cells sealed by an opaque floor
+// tile, and the cell edges closed by an opaque wall panel, along x on the edge
+// z = 10 row + 5, along z on the edge x = 10 column + 5.
+struct TOccluders {
+    int32_t FirstColumn = 0, FirstRow = 0, Columns = 0, Rows = 0;
+    std::vector<uint8_t> Floor, WallAlongX, WallAlongZ;
+    float WallTop = 0; // the panels' height
+};
 
 struct TRenderState {
     TFont* Font = nullptr;         // the one bitmap font: HUD, GUI and console
     GLUquadric* Quadric = nullptr; // filled, outward, smooth: the teleports' rings
     int32_t CursorSpin = 0;        // turn of the cursor sprite, one unit per drawn cursor
     int32_t ShowExtents = 0;       // console "v_ext": hides the HUD, shows outlines and extents
-    // Stacked segments (lifts, shafts, roofs) out of the view frustum are skipped; the
-    // frame is the same either way (a test draws it both ways).
-    bool CullSegments = true;
+    // The drawing's shortcuts: stacked segments (lifts, shafts, roofs) out of the view
+    // frustum, and static models hidden below the floor or behind walls, are skipped;
+    // the world pass is flushed in parts; the teleports' rings come from display
+    // lists. The frame is the same either way (a test draws it both ways).
+    bool Shortcuts = true;
+    TOccluders Occluders;       // gathered at the start of each world pass
+    uint32_t RingLists[3] = {}; // compiled at first use in the current GL context
     // Set by the editor: drawn in the editor's frame (and whenever ShowExtents is 1)
     // after the world and the particles, in the 3D view with the camera applied (the
     // outlines, the labels, the placement preview). It may leave 2D mode behind.
@@ -37,6 +52,9 @@ void BeginView();
 // particles, the HUD, the menus' title, the banners, the GUI pass, the frame
 // counter, the health bar and crosshair, the console, the fade-in and the cursor.
 void DrawFrame();
+// A new GL context: what was compiled in the last one is gone and is compiled again
+// when next used.
+void ForgetDrawLists();
 // The GL clear colour for the engine's next clear: grey 0x888888 for a level of
 // light colour 0xFFFFFF, black otherwise.
 void SetClearColour();

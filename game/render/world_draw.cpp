@@ -2,6 +2,7 @@
 // from the display list of their frame, each with its decorations and shadow.
 #include "decorations.h"
 #include "draw.h"
+#include "occlusion.h"
 #include "render.h"
 
 #include "sim/state.h"
@@ -12,6 +13,8 @@
 using namespace render;
 
 namespace {
+
+constexpr int32_t kObjectsPerFlush = 64;
 
 // Models drawn with generated chrome texture coordinates.
 bool IsChrome(const std::string& name) {
@@ -66,11 +69,24 @@ void DrawStaticObject(const TMinimal& o) {
     Obj_RotateY(static_cast<float>(o.Angle));
     if (IsChrome(o.Name)) SphereMap(true);
     Obj_BindTexture(TextureOf(o.Name));
-    if (!ModelHidden(o.Name)) DrawStatic(o.Name);
+    ModelBounds b;
+    if (!ModelHidden(o.Name) && !(Render.Shortcuts && BoundsOf(o.Name.c_str(), b) &&
+                                  HiddenBehindWall(Render.Occluders, b, o.X, 0, o.Z, o.Angle)))
+        DrawStatic(o.Name);
     Obj_End();
     SphereMap(false);
     DrawDecorations(o);
     if (o.Shaded) BlobShadow(o, box.X, box.Z);
+}
+
+// One part of an animated model at its frame, turned by angle at the object's place,
+// unless a wall hides that frame.
+void DrawAnimPart(const TMinimal& o, const std::string& part, int32_t angle) {
+    ModelBounds b;
+    if (Render.Shortcuts && AnimFrameBounds(part.c_str(), o.Frame, b) &&
+        HiddenBehindWall(Render.Occluders, b, o.X, 0, o.Z, angle))
+        return;
+    DrawAnim(part, o.Frame);
 }
 
 void DrawAnimObject(const TMinimal& o) {
@@ -93,18 +109,18 @@ void DrawAnimObject(const TMinimal& o) {
     if (player) {
         // The legs follow the trailing body heading, the upper part the aim.
         Obj_RotateY(static_cast<float>(Game.BodyYaw));
-        DrawAnim("jinn.attack", o.Frame);
+        DrawAnimPart(o, "jinn.attack", Game.BodyYaw);
         Obj_RotateY(static_cast<float>(-Game.BodyYaw));
         Obj_RotateY(static_cast<float>(o.Angle));
-        DrawAnim("jinn.storm", o.Frame);
+        DrawAnimPart(o, "jinn.storm", o.Angle);
     } else if (Begins(o.Name, "enemy")) {
         // Legs along the walking direction, the upper body towards the player.
         const std::string body = o.Name.substr(0, 6);
         Obj_RotateY(static_cast<float>(o.Angle));
-        DrawAnim(body + ".walk", o.Frame);
+        DrawAnimPart(o, body + ".walk", o.Angle);
         Obj_RotateY(static_cast<float>(-o.Angle));
         Obj_RotateY(static_cast<float>(o.AimAngle));
-        DrawAnim(body + ".top", o.Frame);
+        DrawAnimPart(o, body + ".top", o.AimAngle);
     }
     Obj_End();
     if (player && Game.ShieldOn) {
@@ -137,7 +153,13 @@ void DrawObject(const TMinimal& o) {
 }
 
 void DrawWorld() {
-    for (int32_t i = 0; i < World.ObjectCount; ++i) DrawObject(World.Objects[i]);
+    GatherOccluders(Render.Occluders);
+    for (int32_t i = 0; i < World.ObjectCount; ++i) {
+        DrawObject(World.Objects[i]);
+        // The software rasteriser starts on what has been sent while the rest of the
+        // world is being prepared, instead of on the whole frame at its end.
+        if (Render.Shortcuts && i % kObjectsPerFlush == kObjectsPerFlush - 1) glFlush();
+    }
 }
 
 void DrawPlacementPreview(const char* name, float x, float y, float z, int32_t angle) {

@@ -96,6 +96,7 @@ void InitialiseCallback() {
                   TextureOf("c2nitedn"), TextureOf("c2nitelf"), TextureOf("c2nitert"));
     // A quadric holds no GL objects, so one serves every context of the process.
     if (!Render.Quadric) Render.Quadric = gluNewQuadric();
+    ForgetDrawLists();
     gluQuadricDrawStyle(Render.Quadric, GLU_FILL);
     gluQuadricOrientation(Render.Quadric, GLU_OUTSIDE);
     gluQuadricNormals(Render.Quadric, GLU_SMOOTH);

@@ -45,9 +45,11 @@ void Look(const Spot& s, int32_t angle, bool high) {
     }
 }
 
-TEST_F(SamePixels, SegmentCullingKeepsShippedLevelsFrames) {
-    // Level 0: shafts along the void; 7: wall lifts; 16: grey islands, lifts, shafts.
-    for (const int32_t level : {0, 7, 16}) {
+TEST_F(SamePixels, ShortcutsKeepShippedLevelsFrames) {
+    // Level 0: shafts along the void, a teleport; 7: wall lifts; 8: islands seen across
+    // the void, teleport pairs; 16: grey islands, lifts, shafts; 17: rooms and halls
+    // of every kind of enemy.
+    for (const int32_t level : {0, 7, 8, 16, 17}) {
         EmptyLevel(0);
         Mode(Modes.GameTimer);
         const std::string file =
@@ -57,6 +59,9 @@ TEST_F(SamePixels, SegmentCullingKeepsShippedLevelsFrames) {
         Game.Fov = 90;
         Game.Running = 0;
         Shot(); // a level without a sky takes its view distance in the first frame
+        // The HUD's generator count, as its timer would set it: on a loaded machine the
+        // timer may first fall due between the two frames compared.
+        LevelCheck();
         int32_t views = 0;
         for (const Spot& s : Spots(9))
             for (int32_t angle = 0; angle < 360; angle += 90)
@@ -66,14 +71,14 @@ TEST_F(SamePixels, SegmentCullingKeepsShippedLevelsFrames) {
                                  ", " + std::to_string(s.z) + " heading " + std::to_string(angle) +
                                  (high ? " high" : " behind"));
                     Look(s, angle, high);
-                    frame(2); // what the level's timers settle (the HUD's generator count)
+                    frame(2); // the new place reaches the view test of the world step
                     // The border lamps flicker by the random generator: both frames
                     // draw from the same state.
                     const uint32_t rng = Rng.State;
-                    Render.CullSegments = false;
+                    Render.Shortcuts = false;
                     const auto every = Shot();
                     Rng.State = rng;
-                    Render.CullSegments = true;
+                    Render.Shortcuts = true;
                     const auto culled = Shot();
                     ASSERT_EQ(every.size(), culled.size());
                     EXPECT_TRUE(every == culled) << Diff(every, culled).count << " pixels differ";
