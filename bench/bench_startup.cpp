@@ -8,6 +8,8 @@
 //   PeakRssMenu        two seconds of the menu
 //   PeakRssBusiestLevel  "Continue" into a level of 4,097 objects cycling through
 //                        every mesh, played for 6 s
+//   PeakRssShippedLevel/N  "Continue" into shipped level N (the progress saved as N),
+//                        played for 6 s behind its message window
 // DriverFloor is the reference measured in the same run: a child that only opens
 // the headless GL context, draws one cleared frame and exits; the counter x_floor
 // (a time over the reference's median) stays comparable on a busy machine.
@@ -41,6 +43,17 @@ std::vector<double> g_floorTimes; // the reference's runs so far, in seconds
 
 fs::path ScratchFolder() {
     return fs::temp_directory_path() / ("nv_bench_startup_" + std::to_string(getpid()));
+}
+
+// The shipped levels and their messages, with a progress of its own.
+fs::path ShippedFolder() {
+    return ScratchFolder() / "shipped";
+}
+
+void WriteConfig(const fs::path& folder, int32_t progress) {
+    std::ofstream(folder / "config.ini") << "[Prefs]\nScreen=1\nResolution=0\nVsync=1\nMusic=1\n\n"
+                                            "[Other]\nShow FPS=0\nBlur="
+                                         << progress << "\nBoost=0\n";
 }
 
 std::vector<std::string> NamesIn(const fs::path& folder, const std::string& ext) {
@@ -80,12 +93,19 @@ void PrepareScratch() {
         fs::create_directory_symlink(run / "data" / sub, scratch / "data" / sub);
     fs::create_directory_symlink(run / "fonts", scratch / "fonts");
     fs::create_symlink(run / "splash.jpg", scratch / "splash.jpg");
-    std::ofstream(scratch / "config.ini") << "[Prefs]\nScreen=1\nResolution=0\nVsync=1\nMusic=1\n\n"
-                                             "[Other]\nShow FPS=0\nBlur=0\nBoost=0\n";
+    WriteConfig(scratch, 0);
     WriteBusiestLevel(scratch / "data" / "world" / "level0.wld");
     // "Continue" of the main menu at 800 x 600 starts the level reached, level 0.
     std::ofstream(scratch / "continue.txt")
         << "5 mouse_move 400 279\n6 mouse_down 1\n7 mouse_up 1\n";
+
+    const fs::path shipped = ShippedFolder();
+    fs::create_directories(shipped / "data");
+    for (const char* sub : {"sm", "fam", "tex", "snd", "music", "world", "txt"})
+        fs::create_directory_symlink(run / "data" / sub, shipped / "data" / sub);
+    fs::create_directory_symlink(run / "fonts", shipped / "fonts");
+    fs::create_symlink(run / "splash.jpg", shipped / "splash.jpg");
+    fs::create_symlink(scratch / "continue.txt", shipped / "continue.txt");
 }
 
 struct ChildRun {
@@ -94,12 +114,13 @@ struct ChildRun {
     bool ok = false;
 };
 
-ChildRun Run(const std::string& program, const std::vector<std::string>& args) {
+ChildRun Run(const std::string& program, const std::vector<std::string>& args,
+             const fs::path& where) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    const std::string folder = ScratchFolder().string();
+    const std::string folder = where.string();
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -123,12 +144,15 @@ double Median(std::vector<double> v) {
 }
 
 // x_floor: the time over the reference's median, both measured in this run.
+// progress >= 0: the run is in the shipped levels' folder, with that level saved.
 void Measure(benchmark::State& state, const std::string& program,
-             const std::vector<std::string>& args, bool reference = false) {
+             const std::vector<std::string>& args, bool reference = false, int32_t progress = -1) {
     PrepareScratch();
     double peak = 0, seconds = 0;
     for (auto _ : state) {
-        const ChildRun run = Run(program, args);
+        // The game writes its progress back: each run starts from the same one.
+        if (progress >= 0) WriteConfig(ShippedFolder(), progress);
+        const ChildRun run = Run(program, args, progress >= 0 ? ShippedFolder() : ScratchFolder());
         if (!run.ok) {
             state.SkipWithError("the child failed");
             return;
@@ -172,6 +196,12 @@ void BM_PeakRssBusiestLevel(benchmark::State& state) {
     Measure(state, kGame, {"--headless", "--frames", "300", "--replay", "continue.txt"});
 }
 
+// "Continue" reaches the levels 0 to 20 (21 follows the shop after 20).
+void BM_PeakRssShippedLevel(benchmark::State& state) {
+    Measure(state, kGame, {"--headless", "--frames", "300", "--replay", "continue.txt"}, false,
+            static_cast<int32_t>(state.range(0)));
+}
+
 double Min(const std::vector<double>& v) {
     return *std::min_element(v.begin(), v.end());
 }
@@ -196,6 +226,7 @@ BENCHMARK(BM_StartToFirstFrame)->Apply([](auto* b) { Timed(b, 15); });
 BENCHMARK(BM_StartToMenuShown)->Apply([](auto* b) { Timed(b, 15); });
 BENCHMARK(BM_PeakRssMenu)->Apply([](auto* b) { Timed(b, 5); });
 BENCHMARK(BM_PeakRssBusiestLevel)->Apply([](auto* b) { Timed(b, 5); });
+BENCHMARK(BM_PeakRssShippedLevel)->DenseRange(0, 20)->Apply([](auto* b) { Timed(b, 3); });
 
 // The reference child: the headless context, one cleared frame, nothing else.
 int DriverFloor() {

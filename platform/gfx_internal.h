@@ -55,6 +55,12 @@ PreparedTexture prepare_texture(const char* file, int32_t keyColor, int32_t flag
 // The rest, on the GL thread: the log line of a failed load, the record, the cache.
 TTexture* finish_texture(const char* file, int32_t keyColor, int32_t flags,
                          const PreparedTexture& prepared);
+// The file, key colour and flags a record was made from (by a load or Tex_Reserve);
+// false for a record not made from a file.
+bool texture_source(const TTexture* tex, std::string& file, int32_t& keyColor, int32_t& flags);
+// Uploads the texels into a record made from file that holds none (reserved or
+// unloaded), keeping a frame grid set on it while it held the same image.
+void refill_texture(TTexture* tex, const char* file, const PreparedTexture& prepared);
 // With TEX_CACHED: the record an earlier load of the same file, key and flags made.
 TTexture* find_cached_texture(const char* file, int32_t keyColor, int32_t flags);
 

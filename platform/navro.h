@@ -244,6 +244,16 @@ NAVRO_API TTexture* Tex_LoadFromFile(const char* file, int32_t keyColor, int32_t
  * threads while this thread uploads them. */
 NAVRO_API void Tex_LoadFromFiles(int32_t count, const char* const* files, int32_t keyColor,
                                  const int32_t* flags, TTexture** textures);
+/* Texels only while they are needed. Tex_Reserve makes a record for the file without
+ * reading it: ID, Width and Height are 0 until Tex_Restore loads it. Tex_Restore
+ * loads the records given that hold no texels (reserved or unloaded), decoding side
+ * by side, with the results and log lines of Tex_LoadFromFile; the others are left
+ * alone. Tex_Unload deletes the GL texture of a record made from a file (ID becomes
+ * 0) and keeps the record, its other fields, its file, key colour and flags for
+ * Tex_Restore, which brings back the same texels, parameters and frame grid. */
+NAVRO_API TTexture* Tex_Reserve(const char* file, int32_t keyColor, int32_t flags);
+NAVRO_API void Tex_Restore(int32_t count, TTexture* const* textures);
+NAVRO_API void Tex_Unload(TTexture* tex);
 /* FramesX = Width / frameWidth, FramesY = Height / frameHeight; 1 where the frame
  * is not positive or larger than the image. */
 NAVRO_API void Tex_SetFrameSize(TTexture* tex, int32_t frameWidth, int32_t frameHeight);

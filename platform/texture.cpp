@@ -28,8 +28,10 @@ constexpr int32_t kTextureCapacity = 4096;
 
 struct Slot {
     bool used = false;
-    bool cached = false; // loaded with TEX_CACHED: found again by file, key and flags
+    bool cached = false;   // loaded with TEX_CACHED: found again by file, key and flags
+    bool fromFile = false; // made from file: its texels may be unloaded and restored
     int32_t keyColor = -1;
+    int32_t flags = 0;
     std::string file;
 };
 
@@ -299,6 +301,15 @@ TTexture* find_cached(const char* file, int32_t keyColor, int32_t flags) {
     return nullptr;
 }
 
+// The slot of a record of the table in use, or nullptr.
+Slot* slot_of(const TTexture* tex) {
+    const std::less<const TTexture*> before;
+    if (!tex || before(tex, g_textures) || !before(tex, g_textures + kTextureCapacity))
+        return nullptr;
+    Slot& slot = g_slots[tex - g_textures];
+    return slot.used ? &slot : nullptr;
+}
+
 } // namespace
 
 namespace nv {
@@ -419,14 +430,36 @@ TTexture* finish_texture(const char* file, int32_t keyColor, int32_t flags,
                          const PreparedTexture& prepared) {
     if (!prepared.decoded) nv::log_error("Tex_LoadFromFile: %s: %s", file, prepared.why.c_str());
     TTexture* tex = create_texture(prepared.image, flags);
+    if (tex == &g_spare) return tex;
+    Slot& slot = g_slots[tex - g_textures];
+    slot.fromFile = true;
+    slot.keyColor = keyColor;
+    slot.flags = flags;
+    slot.file = file;
     // A failed load is not cached, so that a later call can still find the file.
-    if (prepared.decoded && (flags & TEX_CACHED) && tex != &g_spare) {
-        Slot& slot = g_slots[tex - g_textures];
-        slot.cached = true;
-        slot.keyColor = keyColor;
-        slot.file = file;
-    }
+    slot.cached = prepared.decoded && (flags & TEX_CACHED);
     return tex;
+}
+
+bool texture_source(const TTexture* tex, std::string& file, int32_t& keyColor, int32_t& flags) {
+    const Slot* slot = slot_of(tex);
+    if (!slot || !slot->fromFile) return false;
+    file = slot->file;
+    keyColor = slot->keyColor;
+    flags = slot->flags;
+    return true;
+}
+
+void refill_texture(TTexture* tex, const char* file, const PreparedTexture& prepared) {
+    Slot* slot = slot_of(tex);
+    if (!slot || !slot->fromFile || tex->ID != 0) return;
+    if (!prepared.decoded) nv::log_error("Tex_LoadFromFile: %s: %s", file, prepared.why.c_str());
+    // A record that held this image before keeps the frame grid set on it.
+    const bool loadedBefore = tex->Width > 0;
+    const uint16_t framesX = tex->FramesX, framesY = tex->FramesY;
+    upload(*tex, prepared.image, slot->flags);
+    if (loadedBefore) tex->FramesX = framesX, tex->FramesY = framesY;
+    slot->cached = prepared.decoded && (slot->flags & TEX_CACHED);
 }
 
 TTexture* find_cached_texture(const char* file, int32_t keyColor, int32_t flags) {
@@ -457,15 +490,43 @@ NAVRO_API void Tex_SetFrameSize(TTexture* tex, int32_t frameWidth, int32_t frame
 }
 
 NAVRO_API void Tex_Free(TTexture* tex) {
-    const std::less<const TTexture*> before;
-    if (!tex || before(tex, g_textures) || !before(tex, g_textures + kTextureCapacity)) return;
-    const ptrdiff_t index = tex - g_textures;
-    if (!g_slots[index].used) return;
+    Slot* slot = slot_of(tex);
+    if (!slot) return;
     if (tex->ID) glDeleteTextures(1, &tex->ID);
     *tex = TTexture{};
     tex->U = tex->V = 1.0f;
     tex->FramesX = tex->FramesY = 1;
-    g_slots[index] = Slot{};
+    *slot = Slot{};
+}
+
+NAVRO_API TTexture* Tex_Reserve(const char* file, int32_t keyColor, int32_t flags) {
+    if (!file) file = "";
+    if (keyColor != -1) keyColor &= 0xFFFFFF;
+    const int32_t index = free_slot();
+    if (index < 0) {
+        nv::log_error("textures: all %d texture records are in use", kTextureCapacity);
+        if (g_spare.ID == 0) upload(g_spare, nv::gfx::to_gl_image(nv::gfx::Image{}, 0), 0);
+        return &g_spare;
+    }
+    Slot& slot = g_slots[index];
+    slot = Slot{};
+    slot.used = slot.fromFile = true;
+    slot.keyColor = keyColor;
+    slot.flags = flags;
+    slot.file = file;
+    TTexture& tex = g_textures[index];
+    tex = TTexture{};
+    tex.U = tex.V = 1.0f;
+    tex.FramesX = tex.FramesY = 1;
+    tex.Flags = flags;
+    return &tex;
+}
+
+NAVRO_API void Tex_Unload(TTexture* tex) {
+    const Slot* slot = slot_of(tex);
+    if (!slot || !slot->fromFile || tex->ID == 0) return;
+    glDeleteTextures(1, &tex->ID);
+    tex->ID = 0;
 }
 
 } // extern "C"

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -24,7 +25,7 @@ constexpr int32_t kAheadPerWorker = 2;
 struct Batch {
     int32_t count = 0;
     const char* const* files = nullptr;
-    int32_t keyColor = -1;
+    const int32_t* keyColors = nullptr;
     const int32_t* flags = nullptr;
     int32_t window = 1;
 
@@ -47,7 +48,7 @@ bool prepare_next(Batch& batch, std::unique_lock<std::mutex>& hold) {
     const int32_t i = batch.next++;
     hold.unlock();
     nv::gfx::PreparedTexture prepared =
-        nv::gfx::prepare_texture(file_at(batch, i), batch.keyColor, batch.flags[i]);
+        nv::gfx::prepare_texture(file_at(batch, i), batch.keyColors[i], batch.flags[i]);
     hold.lock();
     batch.prepared[i] = std::move(prepared);
     batch.ready[i] = 1;
@@ -61,18 +62,15 @@ void work(Batch& batch) {
         if (!prepare_next(batch, hold)) batch.changed.wait(hold);
 }
 
-} // namespace
-
-extern "C" {
-
-NAVRO_API void Tex_LoadFromFiles(int32_t count, const char* const* files, int32_t keyColor,
-                                 const int32_t* flags, TTexture** textures) {
-    if (count <= 0 || !files || !flags || !textures) return;
-    if (keyColor != -1) keyColor &= 0xFFFFFF;
+// Decodes the files on workers and hands each prepared texture, in order, to
+// finish on this thread.
+template <typename Finish>
+void load_batch(int32_t count, const char* const* files, const int32_t* keyColors,
+                const int32_t* flags, Finish finish) {
     Batch batch;
     batch.count = count;
     batch.files = files;
-    batch.keyColor = keyColor;
+    batch.keyColors = keyColors;
     batch.flags = flags;
     batch.prepared.resize(count);
     batch.ready.assign(count, 0);
@@ -95,9 +93,7 @@ NAVRO_API void Tex_LoadFromFiles(int32_t count, const char* const* files, int32_
                 if (!prepare_next(batch, hold)) batch.changed.wait(hold);
             prepared = std::move(batch.prepared[i]);
         }
-        const char* file = file_at(batch, i);
-        TTexture* tex = nv::gfx::find_cached_texture(file, keyColor, flags[i]);
-        textures[i] = tex ? tex : nv::gfx::finish_texture(file, keyColor, flags[i], prepared);
+        finish(i, prepared);
         prepared = {};
         {
             std::lock_guard<std::mutex> hold(batch.lock);
@@ -108,6 +104,50 @@ NAVRO_API void Tex_LoadFromFiles(int32_t count, const char* const* files, int32_
     for (std::thread& thread : threads) thread.join();
     // The decoders' buffers were freed in the workers' own heaps; give their pages back.
     malloc_trim(0);
+}
+
+} // namespace
+
+extern "C" {
+
+NAVRO_API void Tex_LoadFromFiles(int32_t count, const char* const* files, int32_t keyColor,
+                                 const int32_t* flags, TTexture** textures) {
+    if (count <= 0 || !files || !flags || !textures) return;
+    if (keyColor != -1) keyColor &= 0xFFFFFF;
+    const std::vector<int32_t> keyColors(count, keyColor);
+    load_batch(count, files, keyColors.data(), flags,
+               [&](int32_t i, const nv::gfx::PreparedTexture& prepared) {
+                   const char* file = files[i] ? files[i] : "";
+                   TTexture* tex = nv::gfx::find_cached_texture(file, keyColor, flags[i]);
+                   textures[i] =
+                       tex ? tex : nv::gfx::finish_texture(file, keyColor, flags[i], prepared);
+               });
+}
+
+NAVRO_API void Tex_Restore(int32_t count, TTexture* const* textures) {
+    if (count <= 0 || !textures) return;
+    std::vector<TTexture*> empty;
+    std::vector<std::string> files;
+    std::vector<int32_t> keyColors, flags;
+    for (int32_t i = 0; i < count; ++i) {
+        std::string file;
+        int32_t keyColor = -1, flag = 0;
+        if (!textures[i] || textures[i]->ID != 0 ||
+            !nv::gfx::texture_source(textures[i], file, keyColor, flag) ||
+            std::find(empty.begin(), empty.end(), textures[i]) != empty.end())
+            continue;
+        empty.push_back(textures[i]);
+        files.push_back(std::move(file));
+        keyColors.push_back(keyColor);
+        flags.push_back(flag);
+    }
+    if (empty.empty()) return;
+    std::vector<const char*> paths;
+    for (const std::string& file : files) paths.push_back(file.c_str());
+    load_batch(static_cast<int32_t>(empty.size()), paths.data(), keyColors.data(), flags.data(),
+               [&](int32_t i, const nv::gfx::PreparedTexture& prepared) {
+                   nv::gfx::refill_texture(empty[i], paths[i], prepared);
+               });
 }
 
 } // extern "C"

@@ -14,7 +14,7 @@ using namespace render;
 
 namespace {
 
-constexpr int32_t kObjectsPerFlush = 64;
+constexpr int32_t kObjectsPerFlush = 256;
 
 // Models drawn with generated chrome texture coordinates.
 bool IsChrome(const std::string& name) {
@@ -157,7 +157,9 @@ void DrawWorld() {
     for (int32_t i = 0; i < World.ObjectCount; ++i) {
         DrawObject(World.Objects[i]);
         // The software rasteriser starts on what has been sent while the rest of the
-        // world is being prepared, instead of on the whole frame at its end.
+        // world is being prepared, instead of on the whole frame at its end. Every
+        // flush holds another of its scenes in memory, so not too often: every 64
+        // objects drew as fast and held 10-15 MiB more.
         if (Render.Shortcuts && i % kObjectsPerFlush == kObjectsPerFlush - 1) glFlush();
     }
 }

@@ -2,6 +2,8 @@
 
 #include "lists.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -41,28 +43,32 @@ void LoadAnimMesh(const std::string& folder, const std::string& file) {
     ++Base.AnimCount;
 }
 
-// Every texture of the listing in its own slot, in listing order; the engine
-// decodes them side by side.
+// Every texture of the listing in its own slot, in listing order; the files are
+// read when a texture is first asked for.
 void LoadTextures(const std::string& folder, const std::vector<std::string>& files) {
     const size_t count =
         std::min(files.size(), static_cast<size_t>(kBaseCapacity - Base.TextureCount));
-    std::vector<std::string> paths(count);
-    std::vector<const char*> cpaths(count);
-    std::vector<int32_t> flags(count);
-    std::vector<TTexture*> textures(count);
     for (size_t i = 0; i < count; ++i) {
         PTexture& entry = Base.Textures[Base.TextureCount + i];
         entry.Name = StripExt(files[i]);
+        entry.Pinned = false;
         // The blob shadow and the light pool are stretched over whole tiles: clamped
         // and without mipmaps their soft edges stay soft.
-        flags[i] = entry.Name == "flash2" || entry.Name == "shadow" ? 258 : 1025;
-        paths[i] = folder + files[i];
-        cpaths[i] = paths[i].c_str();
+        const int32_t flags = entry.Name == "flash2" || entry.Name == "shadow" ? 258 : 1025;
+        entry.Tex = Tex_Reserve((folder + files[i]).c_str(), -1, flags);
     }
-    Tex_LoadFromFiles(static_cast<int32_t>(count), cpaths.data(), -1, flags.data(),
-                      textures.data());
-    for (size_t i = 0; i < count; ++i) Base.Textures[Base.TextureCount + i].Tex = textures[i];
     Base.TextureCount += static_cast<int32_t>(count);
+}
+
+// The texture entry TextureOf hands out for a name, or nullptr without textures.
+PTexture* TextureEntry(std::string_view name) {
+    const size_t dot = name.find('.');
+    const std::string_view key =
+        name.substr(0, dot != std::string::npos && dot >= 1 ? dot : name.size());
+    const auto found = Base.TextureIndex.find(key);
+    if (found != Base.TextureIndex.end() && found->second < Base.TextureCount)
+        return &Base.Textures[found->second];
+    return Base.TextureCount > 0 ? &Base.Textures[0] : nullptr;
 }
 
 // The first entry of that name, or nullptr.
@@ -94,6 +100,7 @@ void LoadBase() {
     LoadTextures("data/tex/", textures);
     IndexBase();
     Base.ListsBuilt = false;
+    Base.LevelTextures = false;
 }
 
 void IndexBase() {
@@ -165,12 +172,47 @@ TVector3 AnimBox(const std::string& name) {
 }
 
 TTexture* TextureOf(const std::string& name) {
-    const size_t dot = name.find('.');
-    const std::string_view key =
-        std::string_view(name).substr(0, dot != std::string::npos && dot >= 1 ? dot : name.size());
-    const PTexture* entry = Find(Base.Textures, Base.TextureCount, Base.TextureIndex, key);
-    if (entry) return entry->Tex;
-    return Base.Textures[0].Tex;
+    PTexture* entry = TextureEntry(name);
+    if (!entry) return Base.Textures[0].Tex;
+    if (!Base.LevelTextures) entry->Pinned = true;
+    if (entry->Tex && entry->Tex->ID == 0) Tex_Restore(1, &entry->Tex);
+    return entry->Tex;
+}
+
+void SettleTextures(const std::vector<std::string>& modelNames) {
+    Base.LevelTextures = true;
+    std::vector<char> wanted(static_cast<size_t>(Base.TextureCount), 0);
+    for (const std::string& name : modelNames)
+        if (const PTexture* entry = TextureEntry(name)) wanted[entry - Base.Textures] = 1;
+    std::vector<TTexture*> load;
+    for (int32_t i = 0; i < Base.TextureCount; ++i) {
+        PTexture& entry = Base.Textures[i];
+        if (wanted[i] || entry.Pinned)
+            load.push_back(entry.Tex);
+        else
+            Tex_Unload(entry.Tex);
+    }
+    // Unloaded first, so that the new level's texels can take the freed memory.
+    Tex_Restore(static_cast<int32_t>(load.size()), load.data());
+    // A level start pauses the game anyway: the pages the last level's textures and
+    // frames left free go back to the system.
+    malloc_trim(0);
+}
+
+void KeepAllTextures() {
+    std::vector<TTexture*> all;
+    for (int32_t i = 0; i < Base.TextureCount; ++i) {
+        Base.Textures[i].Pinned = true;
+        all.push_back(Base.Textures[i].Tex);
+    }
+    Tex_Restore(static_cast<int32_t>(all.size()), all.data());
+}
+
+int32_t ResidentTextureCount() {
+    int32_t count = 0;
+    for (int32_t i = 0; i < Base.TextureCount; ++i)
+        count += Base.Textures[i].Tex && Base.Textures[i].Tex->ID != 0;
+    return count;
 }
 
 void DrawStatic(const std::string& name) {

@@ -26,9 +26,12 @@ struct PFFAnimMesh {
     float Radius = 0;
 };
 
+// The engine's record stays for the whole run; its texels are loaded while they
+// can be drawn (see SettleTextures).
 struct PTexture {
     std::string Name;
     TTexture* Tex = nullptr;
+    bool Pinned = false; // handed out before the first level: its texels always stay
 };
 
 struct SM_DL {
@@ -63,6 +66,9 @@ struct TBase {
     // Built by IndexBase; the display lists share the slots of their meshes.
     NameIndex StaticIndex, AnimIndex, TextureIndex;
     bool ListsBuilt = false; // BuildLists has run since the meshes were loaded
+    // A level has chosen its textures: the ones first handed out from now on are
+    // the levels' and may be unloaded at the next level.
+    bool LevelTextures = false;
 };
 
 extern TBase Base;
@@ -85,8 +91,19 @@ float AnimRadius(const std::string& name);
 // A component that is exactly 0 reads (and is stored) as 6.0; a miss gives (6, 6, 6).
 TVector3 StaticBox(const std::string& name);
 TVector3 AnimBox(const std::string& name); // a miss gives (0, 0, 0)
-// By the name cut at its first "."; a miss gives the first texture.
+// By the name cut at its first "."; a miss gives the first texture. The texture's
+// texels are loaded by then, whenever it was last unloaded.
 TTexture* TextureOf(const std::string& name);
+// Textures are read from their files when first asked for. The ones handed out
+// before the first level (the menus, the sky, the GUI: some are kept by pointer)
+// stay; at a level's start this unloads every other texture that none of the given
+// model names uses, and loads the ones they use, side by side. What the drawing
+// asks for later (decorations, effects, the HUD) TextureOf loads on the spot.
+void SettleTextures(const std::vector<std::string>& modelNames);
+// Every texture loaded and kept, as if all were handed out before the first level.
+void KeepAllTextures();
+// Textures whose texels are loaded now.
+int32_t ResidentTextureCount();
 void DrawStatic(const std::string& name);
 // Draws nothing for a name that is not loaded or a frame outside the mesh.
 void DrawAnim(const std::string& name, int32_t frame);

@@ -1,5 +1,6 @@
 #include "level_file.h"
 
+#include "base.h"
 #include "prepare.h"
 #include "random.h"
 #include "view.h"
@@ -212,6 +213,9 @@ bool LoadWorld(const std::string& path) {
         World.BossLevel = 0;
         StoreObjects(data);
         loaded = true;
+        std::vector<std::string> models;
+        for (int32_t i = 0; i < World.ObjectCount; ++i) models.push_back(World.Objects[i].Name);
+        SettleTextures(models);
     }
     if (View.Camera) View.Camera->View.Y = 7.0f;
     BuildOutlines();

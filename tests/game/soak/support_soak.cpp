@@ -6,6 +6,7 @@
 #include "render/render.h"
 #include "screens/screens.h"
 #include "sim/state.h"
+#include "world/world.h"
 
 #include <navro3d.h>
 
@@ -74,12 +75,16 @@ void Step(int64_t count) {
             // What malloc hands out, beside what is resident: growth in one and not the
             // other is the allocator's, not the program's.
             const double heap = static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+            // The view the console may have widened, the objects and the particles:
+            // the driver's memory for a frame grows with what it draws.
             std::printf("soak minute %lld of level %d: RSS %.1f MiB, peak %.1f MiB, heap in use "
                         "%.1f MiB; so far %d level starts, %d shop and %d editor visits, %d "
-                        "pauses\n",
+                        "pauses; now level %d, view distance %d, field of view %d, %d objects, %d "
+                        "particles\n",
                         static_cast<long long>(g_run.frame / 3000), g_run.plan.level,
                         m.rssKiB / 1024.0, m.hwmKiB / 1024.0, heap, r.levelStarts, r.shopVisits,
-                        r.editorVisits, r.pauses);
+                        r.editorVisits, r.pauses, Game.Level, World.ViewDistance, Game.Fov,
+                        World.ObjectCount, World.EffectCount);
             std::fflush(stdout);
         }
     }
