@@ -9,11 +9,11 @@ NV_PLAY_PACKAGES=(
   libgif-dev libassimp-dev libx11-dev
 )
 # What the tests add: the sanitizer build (clang with its runtime), a symbolizer
-# and libc's symbols so sanitizer reports name every frame, the test and benchmark
-# libraries, and an X server with a small window manager and XTest for the tests
-# of the real window.
+# and libc's symbols so sanitizer reports name every frame, lld to link the many
+# test programs faster, the test and benchmark libraries, and an X server with a
+# small window manager and XTest for the tests of the real window.
 NV_TEST_PACKAGES=(
-  clang libclang-rt-14-dev llvm-14 libc6-dbg libgtest-dev libbenchmark-dev
+  clang libclang-rt-14-dev llvm-14 lld libc6-dbg libgtest-dev libbenchmark-dev
   libxtst-dev xvfb evilwm
 )
 
