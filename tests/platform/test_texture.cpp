@@ -1,7 +1,7 @@
 // Textures loaded from real files into GL textures and read back from GL.
 #include "support/log_lines.h"
 #include "support/pixels.h"
-#include "support/temp_dir.h"
+#include "support_context.h"
 
 #include <navro_test.h>
 
@@ -52,15 +52,7 @@ void write_png(const char* file, int w, int h, const std::vector<Rgba>& pixels) 
     ASSERT_TRUE(stbi_write_png(file, w, h, 4, pixels.data(), w * 4));
 }
 
-struct Textures : ::testing::Test {
-    TempDir dir;
-    void SetUp() override {
-        dir.enter();
-        ASSERT_TRUE(VXT_Open(64, 64));
-        VXT_ClearLog();
-    }
-    void TearDown() override { VXT_Close(); }
-};
+using Textures = HeadlessContextTest;
 
 TEST_F(Textures, RecordStartsWithTheFieldsTheLibraryReads) {
     static_assert(offsetof(TTexture, ID) == 0 && sizeof(TTexture::ID) == 4);

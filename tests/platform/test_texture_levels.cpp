@@ -1,7 +1,7 @@
 // The mipmap levels the engine makes itself against the driver's own, and the batch
 // load against one load after the other.
 #include "support/pixels.h"
-#include "support/temp_dir.h"
+#include "support_context.h"
 
 #include <navro_test.h>
 
@@ -64,15 +64,7 @@ std::vector<Rgba> noise(int w, int h, uint32_t seed) {
     return pixels;
 }
 
-struct TextureLevels : ::testing::Test {
-    TempDir dir;
-    void SetUp() override {
-        dir.enter();
-        ASSERT_TRUE(VXT_Open(64, 64));
-        VXT_ClearLog();
-    }
-    void TearDown() override { VXT_Close(); }
-};
+using TextureLevels = HeadlessContextTest;
 
 TEST_F(TextureLevels, MipmapsAreTheDriversOwnToTheLastTexel) {
     struct Case {

@@ -1,7 +1,7 @@
 // Textures whose records stay while their texels come and go: a reserved record
 // loads what a plain load gives, an unloaded one comes back the same.
 #include "support/pixels.h"
-#include "support/temp_dir.h"
+#include "support_context.h"
 
 #include <navro_test.h>
 
@@ -55,15 +55,7 @@ void write_image(const std::string& file, int w, int h, uint8_t seed) {
     ASSERT_TRUE(stbi_write_png(file.c_str(), w, h, 4, pixels.data(), w * 4));
 }
 
-struct ResidentTextures : ::testing::Test {
-    TempDir dir;
-    void SetUp() override {
-        dir.enter();
-        ASSERT_TRUE(VXT_Open(64, 64));
-        VXT_ClearLog();
-    }
-    void TearDown() override { VXT_Close(); }
-};
+using ResidentTextures = HeadlessContextTest;
 
 // Each case against a plain load of the same file: the reserved record holds no
 // texels until it is restored, then the same fields, levels and parameters; an
