@@ -20,23 +20,6 @@ namespace {
 
 using Level = std::vector<uint8_t>;
 
-// Every level of the bound texture, level 0 first.
-std::vector<Level> read_levels(GLuint id) {
-    std::vector<Level> levels;
-    glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    for (int level = 0;; ++level) {
-        GLint w = 0, h = 0;
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
-        if (w == 0 || h == 0) break;
-        levels.emplace_back(static_cast<size_t>(w) * h * 4);
-        glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, levels.back().data());
-    }
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return levels;
-}
-
 // The chain the driver generates from the same level 0.
 std::vector<Level> driver_levels(const Level& base, int w, int h) {
     GLuint id = 0;
@@ -46,7 +29,7 @@ std::vector<Level> driver_levels(const Level& base, int w, int h) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, base.data());
-    std::vector<Level> levels = read_levels(id);
+    std::vector<Level> levels = ReadTextureLevels(id);
     glDeleteTextures(1, &id);
     return levels;
 }
@@ -77,7 +60,7 @@ TEST_F(TextureLevels, MipmapsAreTheDriversOwnToTheLastTexel) {
         ASSERT_TRUE(stbi_write_png(file.c_str(), c.w, c.h, 4,
                                    noise(c.w, c.h, c.w * 131 + c.h).data(), c.w * 4));
         const TTexture* tex = Tex_LoadFromFile(file.c_str(), -1, TEX_MIPMAP | TEX_REPEAT);
-        const std::vector<Level> ours = read_levels(tex->ID);
+        const std::vector<Level> ours = ReadTextureLevels(tex->ID);
         ASSERT_FALSE(ours.empty());
         GLint w = 0, h = 0;
         glBindTexture(GL_TEXTURE_2D, tex->ID);
@@ -96,7 +79,7 @@ TEST_F(TextureLevels, MipmapsAreTheDriversOwnToTheLastTexel) {
 TEST_F(TextureLevels, WithoutTheMipmapFlagThereIsOneLevel) {
     ASSERT_TRUE(stbi_write_png("a.png", 16, 8, 4, noise(16, 8, 3).data(), 16 * 4));
     for (int32_t flags : {0, TEX_LINEAR | TEX_CLAMP})
-        EXPECT_EQ(read_levels(Tex_LoadFromFile("a.png", -1, flags)->ID).size(), 1u) << flags;
+        EXPECT_EQ(ReadTextureLevels(Tex_LoadFromFile("a.png", -1, flags)->ID).size(), 1u) << flags;
 }
 
 // The batch gives what the single loads give, file for file: the same levels and
@@ -129,7 +112,7 @@ TEST_F(TextureLevels, BatchLoadEqualsLoadingOneAfterTheOther) {
         for (size_t i = 0; i < files.size(); ++i) {
             oneRecords.push_back(Tex_LoadFromFile(files[i], key, flags[i]));
             one.push_back(*oneRecords.back());
-            oneLevels.push_back(read_levels(oneRecords.back()->ID));
+            oneLevels.push_back(ReadTextureLevels(oneRecords.back()->ID));
         }
         const std::string oneLog = VXT_LogText();
         for (TTexture* tex : oneRecords) Tex_Free(tex);
@@ -148,7 +131,8 @@ TEST_F(TextureLevels, BatchLoadEqualsLoadingOneAfterTheOther) {
             EXPECT_EQ(batch[i]->U, one[i].U) << names[i];
             EXPECT_EQ(batch[i]->V, one[i].V) << names[i];
             EXPECT_EQ(batch[i]->Flags, one[i].Flags) << names[i];
-            EXPECT_TRUE(read_levels(batch[i]->ID) == oneLevels[i]) << names[i] << " key " << key;
+            EXPECT_TRUE(ReadTextureLevels(batch[i]->ID) == oneLevels[i])
+                << names[i] << " key " << key;
         }
         for (size_t i = 0; i + 1 < batch.size(); ++i) Tex_Free(batch[i]);
     }
