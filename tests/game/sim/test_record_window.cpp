@@ -26,7 +26,16 @@
 
 namespace {
 
-int g_readyFd = -1; // told once the first pass runs
+int g_readyFd = -1; // told once the first pass runs, then once a level is in play
+
+// The level's start takes longer on a loaded machine (its textures are loaded then):
+// the keys are sent once the world is simulated, not after a fixed wait.
+void ReportPlay() {
+    static bool told = false;
+    if (told || !Modes.GameTimer->Enabled || !Game.Running) return;
+    told = true;
+    if (g_readyFd >= 0 && write(g_readyFd, "p", 1) != 1) _exit(3);
+}
 
 // The hash timer starts in the first pass, by that pass's clock, which the replay
 // shares; a timer created before the game starts would start by a clock the
@@ -36,6 +45,7 @@ void StartHashing() {
     if (started) return;
     started = true;
     Timer_Create(HashEverySecond, 1000, 0);
+    Timer_Create(ReportPlay, 20, 0);
     if (g_readyFd >= 0 && write(g_readyFd, "r", 1) != 1) _exit(3);
 }
 
@@ -143,7 +153,6 @@ TEST(RecordWindow, XTestInputRecordedInAWindowReplaysHeadlessToTheSameWorld) {
     char byte = 0;
     ASSERT_TRUE(poll(&running, 1, 60000) == 1 && read(ready, &byte, 1) == 1)
         << "the game's loop did not start";
-    close(ready);
     Window window = 0;
     for (int tries = 0; tries < 200 && !window; ++tries, Pause(50)) window = FindGameWindow(x);
     ASSERT_NE(window, 0u) << "the game's window did not show";
@@ -156,7 +165,10 @@ TEST(RecordWindow, XTestInputRecordedInAWindowReplaysHeadlessToTheSameWorld) {
     Button(x, true);
     Pause(60);
     Button(x, false);
-    Pause(1500);
+    ASSERT_TRUE(poll(&running, 1, 60000) == 1 && read(ready, &byte, 1) == 1 && byte == 'p')
+        << "Continue did not start the level";
+    close(ready);
+    Pause(300);
     Key(x, XK_w, true);
     Pause(600);
     Key(x, XK_2, true);
