@@ -110,17 +110,11 @@ void ExitRange(const TMinimal& o) {
 // a box of the model's farthest reach around its upright axis. What is outside
 // gives no pixel, so skipping it leaves the frame as it was.
 bool MayShow(const char* list, float x, float y, float z) {
-    const TStaticMesh* m = StaticMeshOf(list);
-    if (!m || m->VertexCount <= 0) return true;
-    float reach = 0, low = m->Vertices[0].Y, high = low;
-    for (int32_t i = 0; i < m->VertexCount; ++i) {
-        const TVector3& v = m->Vertices[i];
-        reach = std::max(reach, v.X * v.X + v.Z * v.Z);
-        low = std::min(low, v.Y);
-        high = std::max(high, v.Y);
-    }
+    const MeshExtent* e = StaticExtent(list);
+    if (!e) return true;
+    const float low = e->Low.Y, high = e->High.Y;
     constexpr float kMargin = 1; // against rounding at the view's edges
-    const float r = std::sqrt(reach) + kMargin;
+    const float r = e->Reach + kMargin;
     return Frustum_BoxIn(&View.ViewFrustum, x, y + (low + high) / 2, z, r,
                          (high - low) / 2 + kMargin, r);
 }

@@ -71,32 +71,16 @@ Filed File(const TMinimal& o, const Shapes& shapes) {
 
 } // namespace
 
-namespace {
-
-ModelBounds Around(const TVector3* vertices, int32_t count) {
-    ModelBounds b{vertices[0], vertices[0]};
-    for (int32_t i = 0; i < count; ++i) {
-        const TVector3& v = vertices[i];
-        b.low = {std::min(b.low.X, v.X), std::min(b.low.Y, v.Y), std::min(b.low.Z, v.Z)};
-        b.high = {std::max(b.high.X, v.X), std::max(b.high.Y, v.Y), std::max(b.high.Z, v.Z)};
-    }
-    return b;
-}
-
-} // namespace
-
 bool BoundsOf(const char* list, ModelBounds& bounds) {
-    const TStaticMesh* m = StaticMeshOf(list);
-    if (!m || m->VertexCount <= 0) return false;
-    bounds = Around(m->Vertices, m->VertexCount);
-    return true;
+    const MeshExtent* e = StaticExtent(list);
+    if (e) bounds = {e->Low, e->High};
+    return e != nullptr;
 }
 
 bool AnimFrameBounds(const char* list, int32_t frame, ModelBounds& bounds) {
-    const TFFAnimMesh* m = AnimMeshOf(list);
-    if (!m || m->VertexCount <= 0 || frame < 0 || frame >= m->FrameCount) return false;
-    bounds = Around(m->Vertices[frame], m->VertexCount);
-    return true;
+    const MeshExtent* e = AnimFrameExtent(list, frame);
+    if (e) bounds = {e->Low, e->High};
+    return e != nullptr;
 }
 
 bool Marked(const TOccluders& g, const std::vector<uint8_t>& cells, int32_t column, int32_t row) {

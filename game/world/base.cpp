@@ -5,6 +5,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 TBase Base;
@@ -79,6 +80,35 @@ Entry* Find(Entry* table, int32_t count, const NameIndex& index, std::string_vie
     return &table[found->second];
 }
 
+MeshExtent Around(const TVector3* vertices, int32_t count) {
+    MeshExtent e{vertices[0], vertices[0], 0};
+    float reach = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const TVector3& v = vertices[i];
+        e.Low = {std::min(e.Low.X, v.X), std::min(e.Low.Y, v.Y), std::min(e.Low.Z, v.Z)};
+        e.High = {std::max(e.High.X, v.X), std::max(e.High.Y, v.Y), std::max(e.High.Z, v.Z)};
+        reach = std::max(reach, v.X * v.X + v.Z * v.Z);
+    }
+    e.Reach = std::sqrt(reach);
+    return e;
+}
+
+void MeasureMeshes() {
+    for (int32_t i = 0; i < Base.StaticCount; ++i) {
+        PStaticMesh& entry = Base.StaticMeshes[i];
+        entry.Extent.clear();
+        if (entry.Mesh && entry.Mesh->VertexCount > 0)
+            entry.Extent.push_back(Around(entry.Mesh->Vertices, entry.Mesh->VertexCount));
+    }
+    for (int32_t i = 0; i < Base.AnimCount; ++i) {
+        PFFAnimMesh& entry = Base.AnimMeshes[i];
+        entry.FrameExtents.clear();
+        if (!entry.Mesh || entry.Mesh->VertexCount <= 0) continue;
+        for (int32_t f = 0; f < entry.Mesh->FrameCount; ++f)
+            entry.FrameExtents.push_back(Around(entry.Mesh->Vertices[f], entry.Mesh->VertexCount));
+    }
+}
+
 template <typename Entry> void IndexTable(const Entry* table, int32_t count, NameIndex& index) {
     index.clear();
     for (int32_t i = 0; i < count; ++i) index.emplace(table[i].Name, i); // the first one wins
@@ -107,6 +137,7 @@ void IndexBase() {
     IndexTable(Base.StaticMeshes, Base.StaticCount, Base.StaticIndex);
     IndexTable(Base.AnimMeshes, Base.AnimCount, Base.AnimIndex);
     IndexTable(Base.Textures, Base.TextureCount, Base.TextureIndex);
+    MeasureMeshes();
 }
 
 void BuildLists() {
@@ -169,6 +200,18 @@ TVector3 StaticBox(const std::string& name) {
 TVector3 AnimBox(const std::string& name) {
     const PFFAnimMesh* entry = Find(Base.AnimMeshes, Base.AnimCount, Base.AnimIndex, name);
     return entry ? entry->Box : TVector3{0, 0, 0};
+}
+
+const MeshExtent* StaticExtent(std::string_view name) {
+    const PStaticMesh* entry = Find(Base.StaticMeshes, Base.StaticCount, Base.StaticIndex, name);
+    return entry && !entry->Extent.empty() ? entry->Extent.data() : nullptr;
+}
+
+const MeshExtent* AnimFrameExtent(std::string_view name, int32_t frame) {
+    const PFFAnimMesh* entry = Find(Base.AnimMeshes, Base.AnimCount, Base.AnimIndex, name);
+    if (!entry || frame < 0 || frame >= static_cast<int32_t>(entry->FrameExtents.size()))
+        return nullptr;
+    return &entry->FrameExtents[frame];
 }
 
 TTexture* TextureOf(const std::string& name) {

@@ -12,11 +12,20 @@
 #include <unordered_map>
 #include <vector>
 
+// A mesh's extent in its own frame: its box corners and its farthest reach from
+// the upright axis. Worked out once by IndexBase, as the drawing asks for it per
+// object and frame.
+struct MeshExtent {
+    TVector3 Low = {0, 0, 0}, High = {0, 0, 0};
+    float Reach = 0;
+};
+
 struct PStaticMesh {
     std::string Name;
     TStaticMesh* Mesh = nullptr;
     TVector3 Box = {0, 0, 0}; // the largest X, Y and Z over the vertices
     float Radius = 0;
+    std::vector<MeshExtent> Extent; // one entry, none for a mesh without vertices
 };
 
 struct PFFAnimMesh {
@@ -24,6 +33,7 @@ struct PFFAnimMesh {
     TFFAnimMesh* Mesh = nullptr;
     TVector3 Box = {0, 0, 0};
     float Radius = 0;
+    std::vector<MeshExtent> FrameExtents; // per frame, none for a mesh without vertices
 };
 
 // The engine's record stays for the whole run; its texels are loaded while they
@@ -80,8 +90,8 @@ void BuildLists();
 // BuildLists unless it has run since LoadBase. DrawStatic and DrawAnim call it, so
 // the start-up may put the lists off until after its first frame.
 void EnsureLists();
-// Rebuilds the name index from the tables; LoadBase does it, and so must code that
-// fills the tables by hand.
+// Rebuilds the name index and the meshes' extents from the tables; LoadBase does it,
+// and so must code that fills the tables by hand.
 void IndexBase();
 
 TStaticMesh* StaticMeshOf(const std::string& name);
@@ -91,6 +101,9 @@ float AnimRadius(const std::string& name);
 // A component that is exactly 0 reads (and is stored) as 6.0; a miss gives (6, 6, 6).
 TVector3 StaticBox(const std::string& name);
 TVector3 AnimBox(const std::string& name); // a miss gives (0, 0, 0)
+// nullptr for a name that is not loaded, a mesh without vertices or a frame it lacks.
+const MeshExtent* StaticExtent(std::string_view name);
+const MeshExtent* AnimFrameExtent(std::string_view name, int32_t frame);
 // By the name cut at its first "."; a miss gives the first texture. The texture's
 // texels are loaded by then, whenever it was last unloaded.
 TTexture* TextureOf(const std::string& name);

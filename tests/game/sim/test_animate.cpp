@@ -19,7 +19,7 @@ struct Animation : FightTest {
         mesh.FrameCount = 3;
         Base.AnimCount = 0;
         for (const char* name : {"enemy1.walk", "jinn.attack"})
-            Base.AnimMeshes[Base.AnimCount++] = {name, &mesh, {1, 1, 1}, 1};
+            Base.AnimMeshes[Base.AnimCount++] = {name, &mesh, {1, 1, 1}, 1, {}};
         IndexBase();
     }
     void TearDown() override {

@@ -10,6 +10,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -116,6 +117,26 @@ TEST_F(ResourceBase, StaticBoxRewritesZeroComponentsAndMissesGiveDefaults) {
     EXPECT_EQ(miss.X + miss.Y + miss.Z, 18.0f);
     EXPECT_EQ(AnimBox("nothing").Y, 0.0f);
     EXPECT_EQ(Base.StaticCount, 1);
+}
+
+// The corners are (box.X, -50, -50), (-50, box.Y, -50) and (-50, -50, box.Z).
+TEST_F(ResourceBase, ExtentsPerMeshAndPerFrame) {
+    dir.write("data/sm/crate.sm", MeshBytes({{3, 4, 5}}, false));
+    dir.write("data/fam/bat.fly.fam", MeshBytes({{1, 2, 3}, {7, 8, 9}}, true));
+    LoadBase();
+    const MeshExtent* crate = StaticExtent("crate");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_NEAR(crate->Low.X, -50, 0.01);
+    EXPECT_NEAR(crate->High.Y, 4, 0.01);
+    EXPECT_NEAR(crate->High.Z, 5, 0.01);
+    EXPECT_NEAR(crate->Reach, std::sqrt(50.0f * 50 + 50 * 50), 0.01) << "the corner (-50, 4, -50)";
+    const MeshExtent* second = AnimFrameExtent("bat.fly", 1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NEAR(second->High.X, 7, 0.01) << "each frame its own extent";
+    EXPECT_NEAR(AnimFrameExtent("bat.fly", 0)->High.X, 1, 0.01);
+    EXPECT_EQ(AnimFrameExtent("bat.fly", 2), nullptr);
+    EXPECT_EQ(AnimFrameExtent("bat.fly", -1), nullptr);
+    EXPECT_EQ(StaticExtent("nothing"), nullptr);
 }
 
 TEST_F(ResourceBase, TexturesTgaBeforeJpegAndCutAtTheFirstDot) {
