@@ -55,7 +55,7 @@ void BM_LoadBaseAndBuildLists(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         for (int32_t i = 0; i < Base.StaticCount; ++i) {
-            DrawList_Free(Base.StaticLists[i].List);
+            if (Base.StaticLists[i].List) DrawList_Free(Base.StaticLists[i].List);
             SMesh_Free(&Base.StaticMeshes[i].Mesh);
         }
         for (int32_t i = 0; i < Base.AnimCount; ++i) {

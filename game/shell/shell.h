@@ -33,8 +33,6 @@ int RunGame(const ShellOptions& options);
 void CreateTimers();
 void SplashCallback();
 void InitialiseCallback();
-// DrawFrame, after compiling the display lists from the second frame on.
-void DrawCallback();
 
 // Console "quit": releases the menu music, opens "play.url" if it exists, quits.
 void QuitCommand(const char* args);

@@ -83,7 +83,7 @@ void InitialiseCallback() {
     Render.EditorOverlay = EditorOverlay;
     BuildScreens();
     SelectPreferenceLists();
-    // The display lists wait for the second frame (DrawCallback).
+    // A mesh's display lists are recorded when a level names it or it is first drawn.
     View.Camera = Cam3D_Create();
     ResetCamera();
     SetGlDefaults();
@@ -100,13 +100,6 @@ void InitialiseCallback() {
     gluQuadricDrawStyle(Render.Quadric, GLU_FILL);
     gluQuadricOrientation(Render.Quadric, GLU_OUTSIDE);
     gluQuadricNormals(Render.Quadric, GLU_SMOOTH);
-}
-
-void DrawCallback() {
-    // The menu draws no model, so the lists are compiled once the first frame is
-    // out; a model drawn sooner compiles them itself.
-    if (VXT_FrameCount() >= 1) EnsureLists();
-    DrawFrame();
 }
 
 namespace {
@@ -151,7 +144,7 @@ int RunGame(const ShellOptions& options) {
     VX_SetScreenOptions(Settings.ScreenWidth, Settings.ScreenHeight, 32, 0, 1, 0);
     VX_RegProcedure(VX_PROC_SPLASH, SplashCallback);
     VX_RegProcedure(VX_PROC_INIT, InitialiseCallback);
-    VX_RegProcedure(VX_PROC_DRAW, DrawCallback);
+    VX_RegProcedure(VX_PROC_DRAW, DrawFrame);
     VX_Init(24, 0);
     return 0;
 }

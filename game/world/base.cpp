@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 TBase Base;
@@ -109,6 +110,56 @@ void MeasureMeshes() {
     }
 }
 
+// A list slot belongs to the mesh in the same slot; a new base forgets the lists of
+// the old one (their context may be gone).
+void ForgetLists() {
+    for (SM_DL& entry : Base.StaticLists) entry = SM_DL{};
+    for (FAM_DL& entry : Base.AnimLists) entry = FAM_DL{};
+}
+
+void RecordStatic(int32_t i) {
+    SM_DL& entry = Base.StaticLists[i];
+    if (entry.Recorded) return;
+    entry.Name = Base.StaticMeshes[i].Name;
+    entry.Recorded = true;
+    if (!Base.StaticMeshes[i].Mesh) return;
+    entry.List = DrawList_Begin();
+    SMesh_Draw(Base.StaticMeshes[i].Mesh);
+    DrawList_End();
+}
+
+void RecordAnim(int32_t i) {
+    FAM_DL& entry = Base.AnimLists[i];
+    if (!entry.Lists.empty()) return;
+    TFFAnimMesh* mesh = Base.AnimMeshes[i].Mesh;
+    entry.Name = Base.AnimMeshes[i].Name;
+    const int32_t frames = mesh && mesh->FrameCount > 0 ? mesh->FrameCount : 0;
+    entry.Lists.assign(static_cast<size_t>(frames) + 1, 0);
+    for (int32_t f = 0; f < frames; ++f) {
+        entry.Lists[f] = DrawList_Begin();
+        FFAMesh_Draw(mesh, f);
+        DrawList_End();
+    }
+}
+
+void FreeStatic(int32_t i) {
+    SM_DL& entry = Base.StaticLists[i];
+    if (entry.List) DrawList_Free(entry.List);
+    entry = SM_DL{};
+}
+
+void FreeAnim(int32_t i) {
+    FAM_DL& entry = Base.AnimLists[i];
+    for (uint32_t list : entry.Lists)
+        if (list) DrawList_Free(list);
+    entry = FAM_DL{};
+}
+
+// "enemy1.walk" and "enemy1" share the stem "enemy1".
+std::string_view StemOf(std::string_view name) {
+    return name.substr(0, name.find('.'));
+}
+
 template <typename Entry> void IndexTable(const Entry* table, int32_t count, NameIndex& index) {
     index.clear();
     for (int32_t i = 0; i < count; ++i) index.emplace(table[i].Name, i); // the first one wins
@@ -129,7 +180,7 @@ void LoadBase() {
     }
     LoadTextures("data/tex/", textures);
     IndexBase();
-    Base.ListsBuilt = false;
+    ForgetLists();
     Base.LevelTextures = false;
 }
 
@@ -141,30 +192,29 @@ void IndexBase() {
 }
 
 void BuildLists() {
-    for (int32_t i = 0; i < Base.StaticCount; ++i) {
-        SM_DL& entry = Base.StaticLists[i];
-        entry.Name = Base.StaticMeshes[i].Name;
-        entry.List = DrawList_Begin();
-        if (Base.StaticMeshes[i].Mesh) SMesh_Draw(Base.StaticMeshes[i].Mesh);
-        DrawList_End();
-    }
-    for (int32_t i = 0; i < Base.AnimCount; ++i) {
-        FAM_DL& entry = Base.AnimLists[i];
-        TFFAnimMesh* mesh = Base.AnimMeshes[i].Mesh;
-        entry.Name = Base.AnimMeshes[i].Name;
-        const int32_t frames = mesh && mesh->FrameCount > 0 ? mesh->FrameCount : 0;
-        entry.Lists.assign(static_cast<size_t>(frames) + 1, 0);
-        for (int32_t f = 0; f < frames; ++f) {
-            entry.Lists[f] = DrawList_Begin();
-            FFAMesh_Draw(mesh, f);
-            DrawList_End();
-        }
-    }
-    Base.ListsBuilt = true;
+    for (int32_t i = 0; i < Base.StaticCount; ++i) RecordStatic(i);
+    for (int32_t i = 0; i < Base.AnimCount; ++i) RecordAnim(i);
 }
 
-void EnsureLists() {
-    if (!Base.ListsBuilt) BuildLists();
+void SettleLists(const std::vector<std::string>& modelNames) {
+    std::vector<char> statics(static_cast<size_t>(Base.StaticCount), 0);
+    std::unordered_set<std::string_view> stems;
+    for (const std::string& name : modelNames) {
+        const auto found = Base.StaticIndex.find(name);
+        if (found != Base.StaticIndex.end() && found->second < Base.StaticCount)
+            statics[found->second] = 1;
+        stems.insert(StemOf(name));
+    }
+    for (int32_t i = 0; i < Base.StaticCount; ++i) statics[i] ? RecordStatic(i) : FreeStatic(i);
+    for (int32_t i = 0; i < Base.AnimCount; ++i)
+        stems.count(StemOf(Base.AnimMeshes[i].Name)) ? RecordAnim(i) : FreeAnim(i);
+}
+
+int32_t RecordedListCount() {
+    int32_t count = 0;
+    for (int32_t i = 0; i < Base.StaticCount; ++i) count += Base.StaticLists[i].Recorded;
+    for (int32_t i = 0; i < Base.AnimCount; ++i) count += !Base.AnimLists[i].Lists.empty();
+    return count;
 }
 
 TStaticMesh* StaticMeshOf(const std::string& name) {
@@ -259,14 +309,17 @@ int32_t ResidentTextureCount() {
 }
 
 void DrawStatic(const std::string& name) {
-    EnsureLists();
-    const SM_DL* entry = Find(Base.StaticLists, Base.StaticCount, Base.StaticIndex, name);
-    DrawList_Draw(entry ? entry->List : 0);
+    const auto found = Base.StaticIndex.find(name);
+    if (found == Base.StaticIndex.end() || found->second >= Base.StaticCount) return;
+    RecordStatic(found->second);
+    DrawList_Draw(Base.StaticLists[found->second].List);
 }
 
 void DrawAnim(const std::string& name, int32_t frame) {
-    EnsureLists();
-    const FAM_DL* entry = Find(Base.AnimLists, Base.AnimCount, Base.AnimIndex, name);
-    if (!entry || frame < 0 || frame + 1 >= static_cast<int32_t>(entry->Lists.size())) return;
-    DrawList_Draw(entry->Lists[frame]);
+    const auto found = Base.AnimIndex.find(name);
+    if (found == Base.AnimIndex.end() || found->second >= Base.AnimCount) return;
+    RecordAnim(found->second);
+    const FAM_DL& entry = Base.AnimLists[found->second];
+    if (frame < 0 || frame + 1 >= static_cast<int32_t>(entry.Lists.size())) return;
+    DrawList_Draw(entry.Lists[frame]);
 }

@@ -44,14 +44,18 @@ struct PTexture {
     bool Pinned = false; // handed out before the first level: its texels always stay
 };
 
+// A mesh's display lists are recorded when it is first drawn or when a level that
+// names it starts, and freed when a level that does not name it starts.
 struct SM_DL {
     std::string Name;
-    uint32_t List = 0;
+    uint32_t List = 0; // stays 0 for a slot without a mesh
+    bool Recorded = false;
 };
 
 struct FAM_DL {
     std::string Name;
-    std::vector<uint32_t> Lists; // one list per frame, plus a last entry that stays 0
+    // Once recorded: one list per frame, plus a last entry that stays 0.
+    std::vector<uint32_t> Lists;
 };
 
 constexpr int32_t kBaseCapacity = 4097;
@@ -75,7 +79,6 @@ struct TBase {
     FAM_DL AnimLists[kBaseCapacity];
     // Built by IndexBase; the display lists share the slots of their meshes.
     NameIndex StaticIndex, AnimIndex, TextureIndex;
-    bool ListsBuilt = false; // BuildLists has run since the meshes were loaded
     // A level has chosen its textures: the ones first handed out from now on are
     // the levels' and may be unloaded at the next level.
     bool LevelTextures = false;
@@ -85,11 +88,16 @@ extern TBase Base;
 
 // Loads every "data/sm/*.sm", "data/fam/*.fam", then "data/tex/*.tga" and "*.jpg".
 void LoadBase();
-// Records a display list per static mesh and per frame of every animated mesh.
+// Records the display lists not recorded yet: one per static mesh and one per frame
+// of every animated mesh.
 void BuildLists();
-// BuildLists unless it has run since LoadBase. DrawStatic and DrawAnim call it, so
-// the start-up may put the lists off until after its first frame.
-void EnsureLists();
+// At a level's start: keeps or records the lists of the given models (the static
+// mesh of each name, and the animated meshes whose name up to its first "." is the
+// model's, as an enemy's walk and top) and frees every other, so a level holds the
+// lists it draws. A model drawn later (a decoration, the editor's) records its own.
+void SettleLists(const std::vector<std::string>& modelNames);
+// Meshes whose display lists are recorded now.
+int32_t RecordedListCount();
 // Rebuilds the name index and the meshes' extents from the tables; LoadBase does it,
 // and so must code that fills the tables by hand.
 void IndexBase();

@@ -216,6 +216,7 @@ bool LoadWorld(const std::string& path) {
         std::vector<std::string> models;
         for (int32_t i = 0; i < World.ObjectCount; ++i) models.push_back(World.Objects[i].Name);
         SettleTextures(models);
+        SettleLists(models);
     }
     if (View.Camera) View.Camera->View.Y = 7.0f;
     BuildOutlines();

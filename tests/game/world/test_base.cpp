@@ -203,26 +203,37 @@ TEST_F(ResourceBase, DisplayListsPerMeshAndPerFrame) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-// The start-up compiles the lists after its first frame; a model drawn before that
-// compiles them on the spot and draws as it would have, and a new LoadBase asks for
-// them again.
-TEST_F(ResourceBase, ListsPutOffUntilAModelIsDrawn) {
+// A list is recorded when its model is first drawn, or when a level names it; a
+// level start frees the lists of the models it does not name, and a model drawn
+// after that records its list again and draws as before.
+TEST_F(ResourceBase, ListsFollowTheModelsInUse) {
     dir.write("data/sm/wall1.sm", MeshBytes({{5, 5, 1}}, false));
+    dir.write("data/sm/crate1.sm", MeshBytes({{3, 3, 1}}, false));
     dir.write("data/fam/enemy1.walk.fam", MeshBytes({{1, -30, 1}, {1, 5, 1}}, true));
+    dir.write("data/fam/enemy1.top.fam", MeshBytes({{1, -30, 1}, {1, 5, 1}}, true));
+    dir.write("data/fam/enemy2.walk.fam", MeshBytes({{1, -30, 1}, {1, 5, 1}}, true));
     LoadBase();
-    EXPECT_FALSE(Base.ListsBuilt);
+    EXPECT_EQ(RecordedListCount(), 0);
     const auto statics = [](const char* name, int32_t) { DrawStatic(name); };
     const auto frames = [](const char* name, int32_t frame) { DrawAnim(name, frame); };
     const int32_t wall = PixelsDrawnBy(statics, "wall1", 0);
-    EXPECT_TRUE(Base.ListsBuilt);
-    EXPECT_NE(Base.StaticLists[0].List, 0u);
-    LoadBase();
-    EXPECT_FALSE(Base.ListsBuilt) << "the new meshes have no lists yet";
-    EXPECT_GT(PixelsDrawnBy(frames, "enemy1.walk", 1), 50);
-    EXPECT_TRUE(Base.ListsBuilt);
-    BuildLists();
-    EXPECT_EQ(PixelsDrawnBy(statics, "wall1", 0), wall);
     EXPECT_GT(wall, 100);
+    EXPECT_EQ(RecordedListCount(), 1) << "only the model drawn";
+
+    SettleLists({"crate1", "enemy1"});
+    EXPECT_EQ(RecordedListCount(), 3) << "crate1, enemy1.walk and enemy1.top";
+    EXPECT_FALSE(Base.StaticLists[1].Recorded) << "wall1, not in the level, is freed";
+    EXPECT_TRUE(Base.StaticLists[0].Recorded);
+    EXPECT_TRUE(Base.AnimLists[2].Lists.empty()) << "enemy2.walk";
+    EXPECT_EQ(PixelsDrawnBy(statics, "wall1", 0), wall);
+    EXPECT_GT(PixelsDrawnBy(frames, "enemy2.walk", 1), 50);
+    EXPECT_EQ(RecordedListCount(), 5);
+
+    SettleLists({});
+    EXPECT_EQ(RecordedListCount(), 0);
+    BuildLists();
+    EXPECT_EQ(RecordedListCount(), 5);
+    EXPECT_EQ(PixelsDrawnBy(statics, "wall1", 0), wall);
 }
 
 } // namespace
