@@ -6,7 +6,11 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -207,6 +211,41 @@ TEST_F(Loop, F9WritesTheNextFreeNumberedScreenshot) {
     VXT_Frame();
     EXPECT_TRUE(U_FileExists("shot0003.png")) << "the console open";
     EXPECT_FALSE(U_FileExists("shot0004.png"));
+}
+
+int64_t ResidentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    int64_t size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Blocks freed in the middle of the heap stay with the process until it is
+// trimmed; the loop trims it every two seconds.
+TEST_F(Loop, FreedMemoryGoesBackToTheSystemWithinTwoSeconds) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer's allocator keeps freed memory on purpose";
+#endif
+#endif
+    constexpr size_t kBlock = 16 * 1024, kBlocks = 4096; // 64 MiB, each below mmap's size
+    std::vector<char*> blocks(kBlocks);
+    for (char*& b : blocks) {
+        b = static_cast<char*>(std::malloc(kBlock));
+        std::memset(b, 1, kBlock);
+    }
+    // Every 16th block stays, so no run of freed blocks reaches the heap's top.
+    for (size_t i = 0; i < kBlocks; ++i)
+        if (i % 16 != 0) {
+            std::free(blocks[i]);
+            blocks[i] = nullptr;
+        }
+    const int64_t freed = ResidentKiB();
+    const double start = U_GetTime();
+    for (int i = 0; i < 10000 && U_GetTime() - start < 2100; ++i) VXT_Frame();
+    const int64_t after = ResidentKiB();
+    for (char* b : blocks) std::free(b);
+    EXPECT_LT(after, freed - 40 * 1024) << "resident KiB after the free " << freed;
 }
 
 } // namespace
