@@ -16,6 +16,7 @@ struct SoakRun {
     int64_t frame = 0;
     int64_t drawCount = 0;
     std::array<int32_t, 2> editorPoint = {400, 400}; // where the editor's last Shift + click went
+    bool warmedUp = false; // the plan's level has been played in its heaviest views
     SoakReport report;
 };
 
@@ -33,7 +34,11 @@ void Click(int32_t x, int32_t y, int32_t button = 1);
 void ClickElement(const std::string& name, const std::string& caption = "");
 void ClickSomewhere();
 
-// One move on the screen the flow shows.
+// One move on the screen the flow shows. The first stretch of play on the plan's
+// level of a run that reads its first figures at minute 1 is the warm-up: the
+// heaviest views (the extents' wireframes, the widest and farthest view) once each,
+// turning about, so the reading at minute 1 holds what each of them needs and
+// growth after it is growth, not a first visit.
 void PlayBurst();
 void PausedChoice();
 void ShopVisit();

@@ -3,6 +3,7 @@
 
 #include "config/settings.h"
 #include "gui/gui.h"
+#include "render/render.h"
 #include "sim/state.h"
 #include "world/world.h"
 
@@ -22,23 +23,95 @@ void ConsoleLine(const std::string& line) {
     ++TheRun().report.consoleLines;
 }
 
+void PlayStretch(int64_t length);
+
+// A view setting holds for one stretch of play, then goes back, so the memory
+// readings, taken at any moment, compare plain play with plain play. The view
+// distance goes back only on the same level: a new level has set its own.
+void ViewForAStretch(const std::string& line, int64_t length) {
+    const int32_t fov = Game.Fov, distance = World.ViewDistance, level = Game.Level;
+    const int32_t extents = Render.ShowExtents;
+    ConsoleLine(line);
+    PlayStretch(length);
+    if (line.starts_with("v_fov")) ConsoleLine("v_fov " + std::to_string(fov));
+    if (line.starts_with("v_ext")) ConsoleLine("v_ext " + std::to_string(extents));
+    if (line.starts_with("v_dist") && Game.Level == level)
+        ConsoleLine("v_dist " + std::to_string(distance));
+}
+
 void RandomConsoleLine() {
-    const std::string lines[] = {
-        "vm " + std::to_string(Pick(0, 21)),
-        "v_fov " + std::to_string(Pick(50, 120)),
-        "v_dist " + std::to_string(Pick(20, 200)),
-        "v_ext " + std::to_string(Pick(0, 1)),
-        "help",
-        "no_such_command",
-    };
-    ConsoleLine(lines[Pick(0, 5)]);
+    switch (Pick(0, 5)) {
+    case 0:
+        ConsoleLine("vm " + std::to_string(Pick(0, 21)));
+        break;
+    case 1:
+        ViewForAStretch("v_fov " + std::to_string(Pick(50, 120)), Pick(20, 400));
+        break;
+    case 2:
+        ViewForAStretch("v_dist " + std::to_string(Pick(20, 200)), Pick(20, 400));
+        break;
+    case 3:
+        ViewForAStretch("v_ext " + std::to_string(Pick(0, 1)), Pick(20, 400));
+        break;
+    case 4:
+        ConsoleLine("help");
+        break;
+    default:
+        ConsoleLine("no_such_command");
+        break;
+    }
+}
+
+// Turning all the way round while walking: every side of the level in view.
+void LookAround(int64_t frames) {
+    VXT_KeyDown('W');
+    for (int64_t f = 0; f < frames && !Done() && Game.Running == 1; f += 5) {
+        VXT_MouseMove(Settings.ScreenWidth - 1, Settings.ScreenHeight / 2);
+        Step(5);
+    }
+    VXT_KeyUp('W');
+    Step();
+}
+
+void WarmUp() {
+    TheRun().warmedUp = true;
+    const int32_t fov = Game.Fov, distance = World.ViewDistance;
+    ConsoleLine("v_ext 1");
+    LookAround(400);
+    ConsoleLine("v_ext 0");
+    ConsoleLine("v_fov 120");
+    ConsoleLine("v_dist 200");
+    LookAround(400);
+    ConsoleLine("v_fov " + std::to_string(fov));
+    ConsoleLine("v_dist " + std::to_string(distance));
 }
 
 } // namespace
 
-// A stretch of play: walking keys held, the mouse looking about, the fire button
-// now and then, gun keys, the wheel and the camera key, and rarer events.
+// A stretch of play, then now and then a rarer event: Esc, a console line, F1, F12.
 void PlayBurst() {
+    SoakRun& run = TheRun();
+    if (!run.warmedUp && FirstReading(run.plan) == 3000 && Game.Level == run.plan.level) {
+        WarmUp();
+        return;
+    }
+    PlayStretch(Pick(20, 400));
+    if (Game.Running != 1) return;
+    if (Chance(0.12))
+        Press(VK_ESCAPE);
+    else if (Chance(0.03))
+        RandomConsoleLine();
+    else if (Chance(0.01))
+        Press(VK_F1);
+    else if (Chance(0.01))
+        Press(VK_F12);
+}
+
+namespace {
+
+// Walking keys held, the mouse looking about, the fire button now and then, gun
+// keys, the wheel and the camera key.
+void PlayStretch(int64_t length) {
     const int32_t kWalk[] = {'W', 'A', 'S', 'D'};
     bool held[4] = {};
     for (int i = 0; i < 4; ++i) {
@@ -47,7 +120,6 @@ void PlayBurst() {
     }
     const bool fire = Chance(0.4);
     if (fire) VXT_MouseButton(1, true);
-    const int64_t length = Pick(20, 400);
     for (int64_t f = 0; f < length && !Done() && Game.Running == 1; f += 5) {
         if (Chance(0.5))
             VXT_MouseMove(Pick(0, Settings.ScreenWidth - 1), Pick(0, Settings.ScreenHeight - 1));
@@ -62,16 +134,9 @@ void PlayBurst() {
     for (int i = 0; i < 4; ++i)
         if (held[i]) VXT_KeyUp(kWalk[i]);
     Step();
-    if (Game.Running != 1) return;
-    if (Chance(0.12))
-        Press(VK_ESCAPE);
-    else if (Chance(0.03))
-        RandomConsoleLine();
-    else if (Chance(0.01))
-        Press(VK_F1);
-    else if (Chance(0.01))
-        Press(VK_F12);
 }
+
+} // namespace
 
 // The shop: a few purchases (the money decides what they buy), then on or back.
 void ShopVisit() {

@@ -71,6 +71,7 @@ void Step(int64_t count) {
         if (g_run.frame == FirstReading(g_run.plan)) g_run.report.first = ReadMemory();
         if (g_run.frame % 3000 == 0) { // the trend, in the long soak's logs
             const MemoryFigures m = ReadMemory();
+            g_run.report.minuteRssKiB.push_back(m.rssKiB);
             const SoakReport& r = g_run.report;
             // What malloc hands out, beside what is resident: growth in one and not the
             // other is the allocator's, not the program's.

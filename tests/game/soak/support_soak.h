@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct SoakPlan {
     int32_t level = 0;     // the shipped level the run keeps coming back to
@@ -30,8 +31,9 @@ inline int64_t FirstReading(const SoakPlan& plan) {
 }
 
 struct SoakReport {
-    MemoryFigures first, last; // at FirstReading, at the end
-    int64_t playFrames = 0;    // frames in play on the plan's level
+    MemoryFigures first, last;         // at FirstReading, at the end
+    std::vector<int64_t> minuteRssKiB; // RSS at the end of every virtual minute
+    int64_t playFrames = 0;            // frames in play on the plan's level
     int32_t levelStarts = 0, shopVisits = 0, editorVisits = 0, pauses = 0, consoleLines = 0;
     int32_t placements = 0, deletions = 0; // the editor's Shift + clicks that did so
     int32_t quitsAvoided = 0;

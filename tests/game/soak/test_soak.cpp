@@ -1,6 +1,8 @@
 // The game under a fixed-seed random player on shipped levels: no crash, no
 // sanitizer report, no screen it cannot leave, and memory flat after the first
-// minute of the run (the first tenth of a shorter one). Without settings this is
+// minute of the run (the first tenth of a shorter one): the peak RSS, and the RSS
+// itself (from six minutes on, the median of the last third of the minutes'
+// readings against that of the first third). Without settings this is
 // the short soak; scripts/soak.sh runs the long one (an hour of virtual time per
 // level) through these variables:
 //   SOAK_LEVELS      levels, comma separated, or "all"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -61,6 +64,11 @@ double MiB(int64_t kib) {
     return static_cast<double>(kib) / 1024.0;
 }
 
+int64_t Median(std::vector<int64_t> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 using Soak = SoakDriver;
 
 TEST_F(Soak, ShippedLevelsUnderRandomInput) {
@@ -92,7 +100,20 @@ TEST_F(Soak, ShippedLevelsUnderRandomInput) {
         EXPECT_GT(r.playFrames, plan.frames / 4) << "a quarter of the run at least plays the level";
         if (kSanitized) continue;
         EXPECT_LE(r.last.hwmKiB, r.first.hwmKiB * (1.0 + kGrowthMargin)) << "peak RSS grew";
-        EXPECT_LE(r.last.rssKiB, r.first.rssKiB * (1.0 + kGrowthMargin)) << "RSS grew";
+        // RSS follows the view of the moment by 10-15 %; over six minutes and more the
+        // trend is read from the minutes' readings: the last third against the first.
+        const std::vector<int64_t>& m = r.minuteRssKiB;
+        if (m.size() < 6) {
+            EXPECT_LE(r.last.rssKiB, r.first.rssKiB * (1.0 + kGrowthMargin)) << "RSS grew";
+            continue;
+        }
+        const size_t third = m.size() / 3;
+        const int64_t early = Median({m.begin(), m.begin() + third});
+        const int64_t late = Median({m.end() - third, m.end()});
+        std::printf("soak level %d: median RSS of the first %zu minutes %.1f MiB, of the last "
+                    "%zu %.1f MiB\n",
+                    level, third, MiB(early), third, MiB(late));
+        EXPECT_LE(late, early * (1.0 + kGrowthMargin)) << "RSS grew";
     }
 }
 
