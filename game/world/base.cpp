@@ -97,9 +97,9 @@ MeshExtent Around(const TVector3* vertices, int32_t count) {
 void MeasureMeshes() {
     for (int32_t i = 0; i < Base.StaticCount; ++i) {
         PStaticMesh& entry = Base.StaticMeshes[i];
-        entry.Extent.clear();
+        entry.Extent.reset();
         if (entry.Mesh && entry.Mesh->VertexCount > 0)
-            entry.Extent.push_back(Around(entry.Mesh->Vertices, entry.Mesh->VertexCount));
+            entry.Extent = Around(entry.Mesh->Vertices, entry.Mesh->VertexCount);
     }
     for (int32_t i = 0; i < Base.AnimCount; ++i) {
         PFFAnimMesh& entry = Base.AnimMeshes[i];
@@ -254,7 +254,7 @@ TVector3 AnimBox(const std::string& name) {
 
 const MeshExtent* StaticExtent(std::string_view name) {
     const PStaticMesh* entry = Find(Base.StaticMeshes, Base.StaticCount, Base.StaticIndex, name);
-    return entry && !entry->Extent.empty() ? entry->Extent.data() : nullptr;
+    return entry && entry->Extent ? &*entry->Extent : nullptr;
 }
 
 const MeshExtent* AnimFrameExtent(std::string_view name, int32_t frame) {

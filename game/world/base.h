@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,7 +26,7 @@ struct PStaticMesh {
     TStaticMesh* Mesh = nullptr;
     TVector3 Box = {0, 0, 0}; // the largest X, Y and Z over the vertices
     float Radius = 0;
-    std::vector<MeshExtent> Extent; // one entry, none for a mesh without vertices
+    std::optional<MeshExtent> Extent; // none for a mesh without vertices
 };
 
 struct PFFAnimMesh {
