@@ -103,4 +103,14 @@ TEST_F(XmPlayer, MissingOrBrokenModulesPlayNothing) {
     EXPECT_GT(rms(mix_frames(kXmPassFrames / 4)), 500);
 }
 
+// A module the fuzzer found: libxmp loads it (no channels, a broken header) and then
+// renders ticks of no samples; the mixer must not wait for a sample that never comes.
+TEST_F(XmPlayer, AModuleOfEmptyTicksEndsInsteadOfStallingTheMixer) {
+    const std::string path = std::string(NV_FIXTURES) + "/fuzz/xm/no_channels_zero_ticks.xm";
+    ASSERT_TRUE(XM_PlaySong(path.c_str(), 0, XM_FILE));
+    EXPECT_EQ(rms(mix_frames(kXmPassFrames)), 0);
+    EXPECT_TRUE(XM_PlaySong(file().c_str(), 0, XM_FILE));
+    EXPECT_GT(rms(mix_frames(kXmPassFrames / 4)), 500);
+}
+
 } // namespace
